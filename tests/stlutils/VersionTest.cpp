@@ -1,0 +1,75 @@
+#include "logger/CLog.h"
+#include "stlutils/utils.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace
+{
+using Orvane::Version;
+
+struct ParseCase
+{
+    std::string text;
+    int32_t major, minor, patch;
+    std::string notice;
+};
+
+class VersionParseTest : public ::testing::TestWithParam<ParseCase>
+{
+protected:
+    void SetUp() override
+    {
+        CSingleton<CLog>::kill();
+        CLog* log = CSingleton<CLog>::getInstance();
+        log->getConf().mLogInRelease = true;
+        log->getConf().mLogOutputColors = false;
+        log->getConf().mCategories["common"] = kLogNotice;
+        mSaved = std::cout.rdbuf(mCaptured.rdbuf());
+    }
+    void TearDown() override
+    {
+        std::cout.rdbuf(mSaved);
+        CSingleton<CLog>::kill();
+    }
+
+    std::ostringstream mCaptured;
+    std::streambuf* mSaved = nullptr;
+};
+
+TEST_P(VersionParseTest, ReadsFirstThreeNumbers)
+{
+    const ParseCase& c = GetParam();
+    const Version version(c.text);
+    EXPECT_EQ(version.major, c.major);
+    EXPECT_EQ(version.minor, c.minor);
+    EXPECT_EQ(version.patch, c.patch);
+    if (c.notice.empty())
+        EXPECT_EQ(mCaptured.str(), "");
+    else
+        EXPECT_NE(mCaptured.str().find("| " + c.notice + "\n"), std::string::npos) << mCaptured.str();
+}
+
+const std::string kMoreThanThree =
+    "Version provided with more than 3 numbers. Be careful, comparison is only performed on the 3 first numbers";
+
+INSTANTIATE_TEST_SUITE_P(Texts, VersionParseTest,
+                         ::testing::Values(ParseCase{"", 0, 0, 0, "Empty version"}, ParseCase{"1", 1, 0, 0, ""},
+                                           ParseCase{"..2..3", 2, 3, 0, ""},
+                                           ParseCase{"5.4.3.B", 5, 4, 3, kMoreThanThree},
+                                           ParseCase{"0.90.0.B", 0, 90, 0, kMoreThanThree},
+                                           ParseCase{"1.2b.3", 1, 2, 3, ""}, ParseCase{"B.1", 0, 1, 0, ""},
+                                           ParseCase{" -1.+2.3", -1, 2, 3, ""},
+                                           ParseCase{"99999999999.1", 2147483647, 1, 0, ""}));
+
+TEST(VersionCompareTest, OnlyThreeNumbersCount)
+{
+    EXPECT_LT(Version("1.9.9"), Version("1.10.0"));
+    EXPECT_EQ(Version("2.1.1"), Version("2.1.1.7"));
+    EXPECT_LT(Version("-1.0.0"), Version("0.0.0"));
+    EXPECT_LE(Version("4.89"), Version("4.90.0"));
+    EXPECT_LE(Version("4.90.0"), Version("4.90"));
+    EXPECT_FALSE(Version("4.90.1") <= Version("4.90.0"));
+}
+}
