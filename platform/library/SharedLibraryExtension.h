@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Orvane::Platform
+{
+// File extension of a shared library on this platform.
+inline constexpr const char* kSharedLibraryExtension = ".so";
+}
