@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
-namespace Orvane::JuceOrvaneLib {
+namespace Orvane::JuceOrvaneLib
+{
 
 // Stored in preset headers: every value keeps its meaning forever. A new major
 // version of a product gets a new, higher id.
-enum InstrumentId : std::uint32_t {
+enum InstrumentId : std::uint32_t
+{
     kNoInstrument = 0,
     kTonebay4 = 1,
     kBrevon = 2,
@@ -126,7 +128,8 @@ enum InstrumentId : std::uint32_t {
 
 inline constexpr std::uint32_t kLastInstrumentId = kOndrelTolvan;
 
-enum InstrumentCategory : std::uint32_t {
+enum InstrumentCategory : std::uint32_t
+{
     kCategoryNone = 0,
     kCategoryAnalogSynthesizers = 1,
     kCategoryDigitalSynthesizers = 2,
@@ -140,7 +143,8 @@ enum InstrumentCategory : std::uint32_t {
     kCategoryCompanion = 10,
 };
 
-struct InstrumentInfo {
+struct InstrumentInfo
+{
     std::string name;
     std::int32_t version;
     std::string code;
@@ -149,7 +153,8 @@ struct InstrumentInfo {
     std::string hyphenatedId;
 };
 
-struct InstrumentVariation {
+struct InstrumentVariation
+{
     std::string parameterName;
     std::vector<std::string> labels;
 };
