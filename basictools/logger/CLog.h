@@ -66,6 +66,12 @@ public:
         RecordLog(category, level, stream);
     }
 
+    // Reads the configuration file, replaces the whole configuration with it and opens the log file,
+    // pointing the standard output stream at it. The caller holds getMutex().
+    void reloadConfImpl(const std::string& confPath, const std::string& outputOverride, bool verbose,
+                        bool reportMissing);
+    void reloadConf(const std::string& confPath, bool verbose, bool reportMissing);
+
     Conf& getConf() { return mConf; }
     const Conf& getConf() const { return mConf; }
     TimePoint getStartTime() const { return mStartTime; }
