@@ -44,6 +44,11 @@ bool SharedObject::LoadLib(const char* path, bool bundle)
     {
         mHandle = Platform::OpenBundle(path);
     }
+    else if (*path == '\0')
+    {
+        // The loader would hand back the running program itself.
+        mError = "empty library path";
+    }
     else
     {
         mHandle = dlopen(path, RTLD_LAZY);
