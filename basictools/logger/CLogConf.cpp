@@ -1,12 +1,11 @@
 #include "logger/CLog.h"
 
 #include "location.h"
+#include "logger/LogFileName.h"
 #include "stlutils/utils.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <ctime>
 #include <iomanip>
 #include <iostream>
 #include <limits>
@@ -39,15 +38,6 @@ int32_t ReadDebugAllValue(const std::string& value)
     {
         return 0;
     }
-}
-
-// Where a suffix goes "before the extension": the last '.', unless a separator follows it.
-std::size_t ExtensionPosition(const std::string& name)
-{
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || name.find_first_of("/\\", dot) != std::string::npos)
-        return name.size();
-    return dot;
 }
 
 std::string LocationText(Orvane::Location location)
@@ -96,27 +86,6 @@ std::string ExpandOutputFile(const std::string& value, const std::string& confPa
     if (name.find_first_of("/\\") == std::string::npos)
         name = LocationText(Orvane::Desktop) + "/" + name;
     return name;
-}
-
-// 'yyyy_Mon_dd_hh-mm-ss' in local time, the day blank-padded as ctime writes it.
-std::string DateStamp(CLog::TimePoint start)
-{
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(start);
-    std::array<char, 64> buffer{};
-    if (ctime_r(&seconds, buffer.data()) == nullptr)
-        return {};
-
-    std::string text = buffer.data();
-    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
-    std::replace(text.begin(), text.end(), ' ', '_');
-    std::replace(text.begin(), text.end(), ':', '-');
-
-    const std::size_t lastBlank = text.rfind('_');
-    const std::size_t firstBlank = text.find('_');
-    if (lastBlank == std::string::npos || firstBlank == lastBlank)
-        return {};
-    const std::string year = text.substr(lastBlank + 1);
-    return year + text.substr(firstBlank, lastBlank - firstBlank);
 }
 
 int32_t NextRotationIndex(const std::string& counterFile, int32_t rotation)
@@ -327,7 +296,7 @@ void CLog::reloadConfImpl(const std::string& confPath, const std::string& output
     {
         if (mConf.mLogRotate >= 1)
         {
-            const std::size_t position = ExtensionPosition(name);
+            const std::size_t position = LogFileName::ExtensionPosition(name);
             std::string counterFile = name;
             counterFile.insert(position, "_N");
             const int32_t index = NextRotationIndex(counterFile, mConf.mLogRotate);
@@ -335,7 +304,7 @@ void CLog::reloadConfImpl(const std::string& confPath, const std::string& output
         }
         else if (mConf.mExtendedFilename)
         {
-            const std::string stamp = DateStamp(mStartTime);
+            const std::string stamp = LogFileName::DateStamp(std::chrono::system_clock::to_time_t(mStartTime));
             if (!stamp.empty())
                 name += "_" + stamp;
         }
