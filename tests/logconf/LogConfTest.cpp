@@ -227,6 +227,14 @@ TEST_F(LogConfTest, OutputFileNames)
     }
 }
 
+TEST_F(LogConfTest, DesktopWithoutHome)
+{
+    unsetenv("HOME");
+    Reload(WriteConf("ExtendedFilename 0\nOutputFile app.log\n"));
+    EXPECT_EQ(Conf().mOutputFileName, "~/Desktop//app.log");
+    EXPECT_FALSE(Conf().mLogFileOpen);
+}
+
 TEST_F(LogConfTest, ConfDirOfBareConfName)
 {
     WriteConf("ExtendedFilename 0\nOutputFile ${CONF_DIR}/app.log\n");
