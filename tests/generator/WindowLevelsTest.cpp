@@ -1,0 +1,60 @@
+#include "WindowLevels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+using namespace Orvane::RecoLib;
+
+// Two channels with room for a window on either side of frame 8192.
+struct Channels
+{
+    std::vector<float> left = std::vector<float>(16384, 0.0f);
+    std::vector<float> right = std::vector<float>(16384, 0.0f);
+    SampleArray At(int64_t first) const { return MeasureWindow(left.data(), right.data(), first); }
+};
+
+TEST(WindowLevelsTest, OnsetSeesOnlyTheFirstHalfFrameOfTheWindow)
+{
+    Channels channels;
+    // Loud from frame 8192 + 512 on: frame 0 of the window at 8192 covers 7680..8703.
+    for (std::size_t i = 8192 + 512; i < channels.left.size(); ++i)
+        channels.left[i] = channels.right[i] = 0.5f;
+    EXPECT_EQ(OnsetLevel(channels.At(8192)), -80.0f);
+    EXPECT_GT(OnsetLevel(channels.At(8192 + 1)), -80.0f);
+
+    // One channel sounding alone still counts, at half its level in dB.
+    Channels oneSided;
+    for (std::size_t i = 8192; i < 8192 + 1024; ++i)
+        oneSided.left[i] = 1.0f;
+    const SampleArray levels = oneSided.At(8192);
+    EXPECT_FLOAT_EQ(OnsetLevel(levels), (levels(0, 0) + -80.0f) * 0.5f);
+}
+
+TEST(WindowLevelsTest, ReleaseAveragesTheFirstFourFramesOfBothChannels)
+{
+    Channels channels;
+    const SampleArray silent = channels.At(4096);
+    EXPECT_EQ(ReleaseLevel(silent), -80.0f);
+
+    // Full scale over the window: frames 0..3 of both rows are 0.5, 0.75, 1, 1 in power.
+    for (std::size_t i = 0; i < channels.left.size(); ++i)
+        channels.left[i] = channels.right[i] = (i % 2 == 0) ? 1.0f : -1.0f;
+    const SampleArray full = channels.At(4096);
+    const float expected = (10.0f * std::log10(0.5f) + 10.0f * std::log10(0.75f)) * 2.0f / 8.0f;
+    EXPECT_NEAR(ReleaseLevel(full), expected, 1e-5f);
+}
+
+TEST(WindowLevelsTest, WindowTakesBothChannelsInRowOrder)
+{
+    Channels channels;
+    for (std::size_t i = 100; i < 100 + 4096; ++i)
+        channels.right[i] = 1.0f;
+    const SampleArray levels = channels.At(100);
+    EXPECT_EQ(levels(0, 5), -80.0f);
+    EXPECT_EQ(levels(1, 5), 0.0f);
+}
+}
