@@ -7,6 +7,29 @@
 
 namespace Orvane::RecoLib
 {
+namespace
+{
+using RowMajorArray = Eigen::Array<float, -1, -1, Eigen::RowMajor>;
+
+// Adds frame sums `first` .. `first` + Width - 1 of one row. Width sums side by side
+// stay in registers, several packets wide, so the additions of one sum, which must
+// come one after the other, overlap with those of the others.
+template <int Width>
+void AddFrames(const RowMajorArray& blocks, Eigen::Index first, Eigen::Index spans, Eigen::Index hop,
+               Eigen::Index frameLength, float* sums)
+{
+    using Lanes = Eigen::Array<float, Width, 1>;
+    Lanes sum = Lanes::Zero();
+    for (Eigen::Index span = 0; span < spans; ++span)
+    {
+        const Eigen::Index offsets = std::min<Eigen::Index>(hop, frameLength - span * hop);
+        for (Eigen::Index j = 0; j < offsets; ++j)
+            sum += Lanes::Map(&blocks(j, span + first));
+    }
+    Lanes::Map(sums + first) = sum;
+}
+}
+
 SampleArray MSE(SampleArray x, uint64_t* frames, int32_t frameLength, int32_t hop)
 {
     const Eigen::Index rows = x.rows();
@@ -15,27 +38,39 @@ SampleArray MSE(SampleArray x, uint64_t* frames, int32_t frameLength, int32_t ho
     if (length > std::numeric_limits<Eigen::Index>::max() - frameLength)
         throw std::bad_alloc();
 
-    SampleArray padded = SampleArray::Zero(rows, length + frameLength);
-    padded.middleCols(frameLength / 2, length) = x.square();
-
-    // Each frame sum adds its values in column order; running all frames side by
-    // side keeps that order while giving the processor independent chains.
     SampleArray result = SampleArray::Zero(rows, frameCount);
-    const float* squares = padded.data();
-    float* sums = result.data();
-    for (Eigen::Index offset = 0; offset < frameLength; ++offset)
+    *frames = static_cast<uint64_t>(frameCount);
+    if (frameCount == 0 || rows == 0)
+        return result;
+
+    // Frame t adds the squares of padded columns t * hop + k, k = 0 .. F - 1, in that
+    // order. Written as k = span * hop + j, those are columns (t + span) * hop + j, so
+    // with the padded row laid out as blocks(j, u) = padded[u * hop + j], one (span, j)
+    // step adds a contiguous run of blocks to all frame sums at once, each sum still
+    // in column order.
+    const Eigen::Index half = frameLength / 2;
+    const Eigen::Index spans = (frameLength + hop - 1) / hop;
+    const Eigen::Index columns = frameCount + spans - 1;
+    const Eigen::Index paddedLength = columns * hop;
+    const Eigen::Index copied = std::min<Eigen::Index>(length, paddedLength - half);
+
+    Eigen::Array<float, 1, -1> padded(paddedLength);
+    RowMajorArray blocks(hop, columns);
+    Eigen::Array<float, 1, -1> sums(frameCount);
+    for (Eigen::Index row = 0; row < rows; ++row)
     {
-        for (Eigen::Index frame = 0; frame < frameCount; ++frame)
-        {
-            const float* column = squares + (frame * hop + offset) * rows;
-            float* sum = sums + frame * rows;
-            for (Eigen::Index row = 0; row < rows; ++row)
-                sum[row] += column[row];
-        }
+        padded.setZero();
+        padded.segment(half, copied) = x.row(row).head(copied).square();
+        blocks = Eigen::Map<const RowMajorArray>(padded.data(), columns, hop).transpose();
+
+        Eigen::Index first = 0;
+        for (; first + 16 <= frameCount; first += 16)
+            AddFrames<16>(blocks, first, spans, hop, frameLength, sums.data());
+        for (; first < frameCount; ++first)
+            AddFrames<1>(blocks, first, spans, hop, frameLength, sums.data());
+        result.row(row) = sums;
     }
     result *= 1.0f / static_cast<float>(frameLength);
-
-    *frames = static_cast<uint64_t>(frameCount);
     return result;
 }
 
