@@ -1,6 +1,8 @@
+#include "InProcessPlugIn.h"
 #include "public.sdk/source/vst/hosting/connectionproxy.h"
 #include "public.sdk/source/vst/hosting/eventlist.h"
 #include "public.sdk/source/vst/hosting/parameterchanges.h"
+#include "public.sdk/source/vst/hosting/processdata.h"
 #include "runloop/RunLoop.h"
 
 #include "public.sdk/source/vst/hosting/hostclasses.h"
@@ -157,4 +159,42 @@ TEST(RunLoop, FiresOnlyDueTimersAndNeverRemovedOnes)
     fired.clear();
     loop.FireDueTimers(start + 20s);
     EXPECT_EQ(fired, std::vector<std::string>{"remover"});
+}
+
+TEST(HostProcessData, OneBufferRecordPerAudioBusWithOrWithoutSampleMemory)
+{
+    TestPlugIn::SRecord record;
+    TestPlugIn::SLayout layout;
+    layout.mAudioBuses = {{kInput, SpeakerArr::kMono, kAux}, {kOutput, SpeakerArr::kStereo, kMain}};
+    auto component = owned(new TestPlugIn::CProcessor(layout, record));
+    ASSERT_EQ(component->initialize(nullptr), kResultOk);
+
+    HostProcessData data;
+    data.prepare(*component, 0, kSample32);
+    ASSERT_EQ(data.numInputs, 1);
+    ASSERT_EQ(data.numOutputs, 1);
+    EXPECT_EQ(data.inputs[0].numChannels, 1);
+    EXPECT_EQ(data.outputs[0].numChannels, 2);
+    EXPECT_EQ(data.outputs[0].channelBuffers32[0], nullptr);
+    EXPECT_EQ(data.outputs[0].channelBuffers32[1], nullptr);
+
+    for (int32 sampleSize : {kSample32, kSample64})
+    {
+        data.prepare(*component, 16, sampleSize);
+        EXPECT_EQ(data.symbolicSampleSize, sampleSize);
+        ASSERT_NE(data.outputs[0].channelBuffers32[1], nullptr);
+        if (sampleSize == kSample32)
+        {
+            EXPECT_EQ(data.outputs[0].channelBuffers32[1][15], 0.0f);
+        }
+        else
+        {
+            EXPECT_EQ(data.outputs[0].channelBuffers64[1][15], 0.0);
+        }
+    }
+
+    data.unprepare();
+    EXPECT_EQ(data.numInputs, 0);
+    EXPECT_EQ(data.outputs, nullptr);
+    component->terminate();
 }
