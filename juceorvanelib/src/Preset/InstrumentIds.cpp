@@ -244,7 +244,7 @@ bool IsEffect(std::uint32_t id)
 std::pair<std::string, std::string> GetMultiPrefix(unsigned int slot, InstrumentId id)
 {
     const std::string n = std::to_string(slot);
-    // Display numbers counted from 1 wrap like the stored 32-bit slot does.
+    // Counted in 32 bits: the largest slot displays as 0.
     const std::string next = std::to_string(static_cast<std::uint32_t>(slot + 1u));
     switch (id)
     {
