@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <locale>
 #include <stdexcept>
 #include <string>
 
@@ -104,6 +105,7 @@ template void serialize(PresetTextOArchive&, PresetData&, unsigned int);
 PresetData& operator<<(PresetData& pd, const std::istream& stream)
 {
     std::istream is(stream.rdbuf());
+    is.imbue(std::locale::classic());
     PresetArchiveReader reader(is);
     reader.Archive() >> pd;
     return pd;

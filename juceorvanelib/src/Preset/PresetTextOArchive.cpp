@@ -1,6 +1,7 @@
 #include "PresetTextOArchive.h"
 
 #include <charconv>
+#include <locale>
 #include <system_error>
 
 #include <boost/archive/impl/archive_serializer_map.ipp>
@@ -20,6 +21,9 @@ namespace Orvane::JuceOrvaneLib
 PresetTextOArchive::PresetTextOArchive(std::ostream& os, unsigned int flags)
     : text_oarchive_impl<PresetTextOArchive>(os, flags | boost::archive::no_header)
 {
+    // Numbers in the classic locale whatever the stream's; the base restores
+    // the stream's own locale when the archive closes.
+    os.imbue(std::locale::classic());
     if ((flags & boost::archive::no_header) == 0)
     {
         const std::string signature(boost::archive::BOOST_ARCHIVE_SIGNATURE());
