@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -469,4 +470,21 @@ INSTANTIATE_TEST_SUITE_P(
         DryWetCase{"NegativeSelectorIsFirstPosition", "5.4.3", 1, {{"FX1_SELECTOR", -3.0e9f}, {"FX1_Dry_Wet", 0.3f}},
                    {{"FX1_Dry_Wet", 0.3f}}}),
     [](const auto& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+TEST(RenameMacrosNameParametersTest, GivenSlotReplacesTheDerivedOne)
+{
+    PresetData host = HostWithPart(1, J::kSolvank, J::kMirexa, {J::kSolvank, J::kMirexa});
+    PresetData::RenameMacrosNameParameters(host, 3, {"A", "B", "C", "D"});
+    ExpectStrings(host, {{"_Slot3___Macro1_Name", "A"}, {"_Slot3___Macro4_Name", "D"}, {"__Macro1_Name", std::nullopt}});
+
+    PresetData standalone = Preset(Header(J::kSolvank), {}, {{"Macro1_Name", "Old"}});
+    PresetData::RenameMacrosNameParameters(standalone, 3, {"A", "B", "C", "D"});
+    ExpectStrings(standalone, {{"Macro1_Name", "A"}, {"__Macro2_Name", "B"}, {"_Slot3___Macro2_Name", std::nullopt}});
+
+    EXPECT_THROW(PresetData::RenameMacrosNameParameters(host, std::uint64_t{1} << 32, {"A", "B", "C", "D"}),
+                 std::out_of_range);
+}
 } // namespace
