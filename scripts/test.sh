@@ -21,3 +21,18 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_BENCHMARKS=OFF
+
+echo "== libFuzzer run of the preset archive reader =="
+fuzz_dir=build-fuzz
+CC=clang CXX=clang++ cmake -S . -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DORVANE_FUZZ=ON -DORVANE_SANITIZE=ON -DORVANE_TESTS=ON -DORVANE_BENCHMARKS=OFF
+cmake --build "$fuzz_dir" -j "$jobs" --target preset_archive_fuzzer
+fuzzer=$fuzz_dir/tests/fuzz/preset_archive_fuzzer
+seeds=tests/fuzz/corpus/preset_archive
+artifacts=$fuzz_dir/fuzz-artifacts
+mkdir -p "$artifacts"
+found=$(mktemp -d)
+trap 'rm -rf "$found"' EXIT
+# Replay the committed seeds, then a short bounded run; new inputs stay outside the tree.
+"$fuzzer" -runs=0 -artifact_prefix="$artifacts/" "$seeds"
+"$fuzzer" -max_total_time=60 -max_len=4096 -rss_limit_mb=2048 -artifact_prefix="$artifacts/" "$found" "$seeds"
