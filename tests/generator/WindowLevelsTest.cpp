@@ -57,4 +57,47 @@ TEST(WindowLevelsTest, WindowTakesBothChannelsInRowOrder)
     EXPECT_EQ(levels(0, 5), -80.0f);
     EXPECT_EQ(levels(1, 5), 0.0f);
 }
+
+TEST(WindowLevelsTest, ShortcutMeasuresAgreeWithTheWholeWindow)
+{
+    struct Case
+    {
+        const char* name;
+        float (*sample)(std::size_t frame, int channel);
+    };
+    const std::vector<Case> cases = {
+        {"silence", [](std::size_t, int) { return 0.0f; }},
+        {"quiet tail", [](std::size_t i, int) { return i < 9000 ? 0.0f : 1e-3f * std::sin(0.05f * i); }},
+        {"full scale square", [](std::size_t i, int c) { return ((i / 37) % 2 == 0) == (c == 0) ? 1.0f : -1.0f; }},
+        {"onset at the edge of frame 0", [](std::size_t i, int) { return i < 8192 + 511 ? 0.0f : 0.3f; }},
+        // Above full scale late in the window: the floor rises for frames 0 to 3 as well.
+        {"hot end", [](std::size_t i, int) { return i < 8192 + 3000 ? 1e-4f : 4.0f; }},
+        {"one hot sample", [](std::size_t i, int c) { return (c == 1 && i == 8192 + 4000) ? 1.5f : 0.01f; }},
+        {"just above full scale", [](std::size_t i, int) { return i > 8192 + 2500 ? 1.0001f : 0.0f; }},
+        {"NaN", [](std::size_t i, int) { return i == 8192 + 3500 ? std::nanf("") : 0.5f; }},
+    };
+    for (const Case& c : cases)
+    {
+        Channels channels;
+        for (std::size_t i = 0; i < channels.left.size(); ++i)
+        {
+            channels.left[i] = c.sample(i, 0);
+            channels.right[i] = c.sample(i, 1);
+        }
+        for (const int64_t first : {int64_t{4096}, int64_t{8192}, int64_t{8192 + 777}})
+        {
+            const SampleArray whole = channels.At(first);
+            const float onset = OnsetLevelAt(channels.left.data(), channels.right.data(), first);
+            const float release = ReleaseLevelAt(channels.left.data(), channels.right.data(), first);
+            if (std::isnan(OnsetLevel(whole)))
+            {
+                EXPECT_TRUE(std::isnan(onset)) << c.name;
+                continue;
+            }
+            // Bit for bit: the thresholds are compared exactly.
+            EXPECT_EQ(onset, OnsetLevel(whole)) << c.name << " at " << first;
+            EXPECT_EQ(release, ReleaseLevel(whole)) << c.name << " at " << first;
+        }
+    }
+}
 }

@@ -120,8 +120,8 @@ bool PresetSampleGenerator::GenerateSampleFromFilePath(const std::string& preset
         wrapper->doProcess(kBlockFrames);
 
         const CBlockFraming::Actions actions = framing.Advance(
-            block, [&] { return OnsetLevel(MeasureWindow(channel0, channel1, first)); },
-            [&] { return ReleaseLevel(MeasureWindow(channel0, channel1, first - kReleaseWindowOffset)); });
+            block, [&] { return OnsetLevelAt(channel0, channel1, first); },
+            [&] { return ReleaseLevelAt(channel0, channel1, first - kReleaseWindowOffset); });
         if (actions.pause)
             std::this_thread::sleep_for(kPause);
         if (actions.retrigger || actions.noteOff)
@@ -135,17 +135,19 @@ bool PresetSampleGenerator::GenerateSampleFromFilePath(const std::string& preset
     for (int32_t block = 0; block < kRunOutBlocks; ++block)
         wrapper->doProcess(kBlockFrames);
 
-    // In place, front to back: the mono sample starts at frame 0 of channel 0.
-    const int64_t start = static_cast<int64_t>(kBlockFrames) * framing.OnsetBlock();
-    for (int64_t i = start; i < kChannelFrames; ++i)
-        channel0[i - start] = (channel0[i] + channel1[i]) * 0.5f;
-
     if (!framing.HasSound())
     {
         Log(kLogError, "[SampleGenerator] no sound when generating sample for ", presetPath);
         mNoSoundPresets.push_back(presetPath);
         return false;
     }
+
+    // In place, front to back: the mono sample starts at frame 0 of channel 0.
+    // Only the frames that are written are mixed.
+    const int64_t start = static_cast<int64_t>(kBlockFrames) * framing.OnsetBlock();
+    const int64_t end = start + framing.Length();
+    for (int64_t i = start; i < end; ++i)
+        channel0[i - start] = (channel0[i] + channel1[i]) * 0.5f;
 
     const boost::filesystem::path folder = boost::filesystem::path(outputPath).parent_path();
     if (boost::filesystem::status(folder).type() == boost::filesystem::file_not_found)

@@ -1,0 +1,382 @@
+// Runs the built tool as a process in a folder of its own and checks its exit
+// status, its log lines and the sample it leaves behind.
+#include "PresetData.h"
+#include "PresetDataSerialization.h"
+#include "PresetTextOArchive.h"
+#include "StandInParameters.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+using namespace Orvane::StandIn;
+
+constexpr int64_t kBlock = 1024;
+
+struct Outcome
+{
+    int status = -1;
+    std::string log;
+};
+
+struct Sample
+{
+    bool opened = false;
+    SF_INFO info{};
+    std::vector<float> frames;
+};
+
+Sample ReadSample(const fs::path& path)
+{
+    Sample sample;
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &sample.info);
+    if (file == nullptr)
+        return sample;
+    sample.opened = true;
+    sample.frames.resize(static_cast<std::size_t>(sample.info.frames * sample.info.channels));
+    sf_readf_float(file, sample.frames.data(), sample.info.frames);
+    sf_close(file);
+    return sample;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+class EndToEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mFolder = fs::temp_directory_path() /
+                  ("sampleGenerator-e2e-" + std::to_string(getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(mFolder);
+        fs::create_directories(mFolder);
+        std::ofstream(mFolder / "log.conf") << "OutputFile ./run.log\n"
+                                               "ExtendedFilename 0\n"
+                                               "recommendation debug\n"
+                                               "audio_engine debug\n"
+                                               "init debug\n";
+    }
+    void TearDown() override
+    {
+        if (!HasFailure())
+            fs::remove_all(mFolder);
+    }
+
+    fs::path WritePreset(const std::string& name, const std::map<std::string, float>& parameters) const
+    {
+        Orvane::JuceOrvaneLib::PresetData preset;
+        preset.mId.mName = name;
+        preset.mParameters.insert(parameters.begin(), parameters.end());
+        const fs::path path = mFolder / (name + ".preset");
+        std::ofstream file(path, std::ios::binary);
+        Orvane::JuceOrvaneLib::PresetTextOArchive archive(file);
+        const Orvane::JuceOrvaneLib::PresetData& root = preset;
+        archive << root;
+        return path;
+    }
+
+    // Sounds from the note's first frame and is gone long before the hold ends.
+    fs::path ShortPreset() const
+    {
+        return WritePreset("short", {{kAttack, 0.0f}, {kDecay, 0.2f}, {kSustain, 0.0f}});
+    }
+
+    // A copy of the tool with only the given bundle (or none) and the sound-file
+    // library beside it, as the resource lookup expects them.
+    fs::path IsolatedTool(const std::string& bundleVariant) const
+    {
+        const fs::path root = mFolder / "layout";
+        fs::create_directories(root / "data");
+        fs::create_directories(root / "Shared");
+        fs::copy_file(ORVANE_E2E_TOOL, root / "data" / "sampleGenerator");
+        fs::permissions(root / "data" / "sampleGenerator", fs::perms::owner_all);
+        fs::create_symlink(ORVANE_E2E_SNDFILE, root / "Shared" / "libsndfile-2.so");
+        if (!bundleVariant.empty())
+            fs::create_directory_symlink(fs::path(ORVANE_E2E_BUNDLE_DIR) / ("tone_" + bundleVariant) / "Mirexa.vst3",
+                                         root / "Mirexa.vst3");
+        return root / "data" / "sampleGenerator";
+    }
+
+    // Runs the tool in the test's folder. A file size limit makes every write
+    // beyond it fail (the signal it would raise is ignored).
+    Outcome Run(const std::vector<std::string>& arguments, const fs::path& tool = ORVANE_E2E_TOOL,
+                rlim_t fileSizeLimit = RLIM_INFINITY) const
+    {
+        std::vector<std::string> args = {tool.string()};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            if (chdir(mFolder.c_str()) != 0)
+                _exit(100);
+            const int output = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(output, STDOUT_FILENO);
+            dup2(output, STDERR_FILENO);
+            if (fileSizeLimit != RLIM_INFINITY)
+            {
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                std::signal(SIGXFSZ, SIG_IGN);
+            }
+            execv(argv[0], argv.data());
+            _exit(101);
+        }
+        Outcome outcome;
+        int status = 0;
+        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+            outcome.status = WEXITSTATUS(status);
+        std::ifstream log(mFolder / "run.log");
+        std::ostringstream text;
+        text << log.rdbuf();
+        outcome.log = text.str();
+        return outcome;
+    }
+
+    static std::string Done(const fs::path& preset) { return "[Sample Generator] Generating " + preset.string() + " DONE"; }
+    static std::string Fail(const fs::path& preset) { return "[Sample Generator] Generating " + preset.string() + " FAIL"; }
+    static std::string NoSound(const fs::path& preset)
+    {
+        return "[SampleGenerator] no sound when generating sample for " + preset.string();
+    }
+
+    fs::path mFolder;
+};
+
+TEST_F(EndToEndTest, SilentPresetRunsTheWholeBudgetAndWritesNothing)
+{
+    const fs::path preset = WritePreset("silent", {{kLevel, 0.0f}});
+    const fs::path output = mFolder / "out" / "silent.wav";
+    const Outcome run = Run({"-f", preset.string(), "-o", output.string(), "-n", "60,64,67"});
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.log.find(Fail(preset)), std::string::npos) << run.log;
+    // Once from the render loop, once more from Terminate.
+    EXPECT_EQ(Count(run.log, NoSound(preset)), 2u) << run.log;
+    EXPECT_FALSE(fs::exists(mFolder / "out"));
+
+    // Twelve pauses of 250 ms come before the first twelve re-triggers.
+    std::smatch took;
+    ASSERT_TRUE(std::regex_search(run.log, took, std::regex("Sample generation took : ([0-9]+) ms"))) << run.log;
+    EXPECT_GE(std::stoll(took[1]), 3000);
+}
+
+TEST_F(EndToEndTest, ShortSoundGivesTheShortestSample)
+{
+    const fs::path preset = ShortPreset();
+    const fs::path output = mFolder / "short.wav";
+    const Outcome run = Run({"-f", preset.string(), "-o", output.string(), "-n", "60,64,67"});
+
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> order = {
+        "[Sample Generator] Generating " + preset.string() + "\n",
+        "[SampleGenerator] PrepareVST3Loader for " + preset.string(),
+        "[SampleGenerator] generating sample for " + preset.string(),
+        "[SampleGenerator] writting file to " + output.string(),
+        "libsndfile: Opened sample file " + output.string(),
+        "[SampleGenerator] generation done",
+        Done(preset),
+        "Terminate VST3: ",
+        "Sample generation took : ",
+    };
+    std::size_t at = 0;
+    for (const std::string& line : order)
+    {
+        const std::size_t found = run.log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing in order: " << line << "\n" << run.log;
+        at = found + line.size();
+    }
+
+    const Sample sample = ReadSample(output);
+    ASSERT_TRUE(sample.opened);
+    EXPECT_EQ(sample.info.frames, 87 * kBlock);
+    EXPECT_EQ(sample.info.channels, 1);
+    EXPECT_EQ(sample.info.samplerate, 44100);
+    EXPECT_EQ(sample.info.format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+    // The notes start one frame into the onset block, at their crest.
+    EXPECT_EQ(sample.frames[0], 0.0f);
+    EXPECT_GT(sample.frames[1], 0.5f);
+}
+
+TEST_F(EndToEndTest, EndlessReleaseIsCutAfterTheLastMeasurement)
+{
+    const fs::path preset = WritePreset("endless", {{kAttack, 0.0f}, {kSustain, 0.6f}, {kRelease, -1.0f}});
+    const fs::path output = mFolder / "endless.wav";
+    const Outcome run = Run({"-f", preset.string(), "-o", output.string(), "-n", "60"});
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.log.find(Done(preset)), std::string::npos) << run.log;
+    const Sample sample = ReadSample(output);
+    ASSERT_TRUE(sample.opened);
+    EXPECT_EQ(sample.info.frames, 949 * kBlock);
+}
+
+TEST_F(EndToEndTest, PlugInsWithoutNoteInput)
+{
+    struct Case
+    {
+        const char* bundle;
+        int64_t frames; // 0: no sound
+    };
+    // Neither plug-in has an event input: the notes are dropped, the tone plays regardless.
+    const std::vector<Case> cases = {
+        {"steady", 949 * kBlock},
+        // From loop block 1080 on: the hold cannot end within the budget.
+        {"late", 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bundle);
+        const fs::path tool = IsolatedTool(c.bundle);
+        const fs::path preset = ShortPreset();
+        const fs::path output = mFolder / (std::string(c.bundle) + ".wav");
+        const Outcome run = Run({"-f", preset.string(), "-o", output.string(), "-n", "60"}, tool);
+
+        EXPECT_EQ(run.status, 0);
+        if (c.frames == 0)
+        {
+            EXPECT_NE(run.log.find(Fail(preset)), std::string::npos) << run.log;
+            EXPECT_EQ(Count(run.log, NoSound(preset)), 2u) << run.log;
+            EXPECT_FALSE(fs::exists(output));
+        }
+        else
+        {
+            EXPECT_NE(run.log.find(Done(preset)), std::string::npos) << run.log;
+            EXPECT_EQ(ReadSample(output).info.frames, c.frames);
+        }
+        fs::remove_all(mFolder / "layout");
+    }
+}
+
+TEST_F(EndToEndTest, OutputFolders)
+{
+    std::ofstream(mFolder / "plain") << "a file where a folder should be";
+    struct Case
+    {
+        const char* name;
+        std::string output;
+        int status;
+        const char* logged;
+        bool written;
+    };
+    const std::vector<Case> cases = {
+        {"missing folders are created", (mFolder / "a" / "b" / "c" / "d.wav").string(), 0,
+         "[SampleGenerator] generation done", true},
+        {"no folder part", "bare.wav", 255, "[Sample Generator] Error ", false},
+        {"no output at all", "", 255, "[Sample Generator] Error ", false},
+        {"parent is a file", (mFolder / "plain" / "x.wav").string(), 0, "libsndfile error: ", false},
+    };
+    const fs::path preset = ShortPreset();
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> args = {"-f", preset.string(), "-n", "60"};
+        if (!c.output.empty())
+            args.insert(args.end(), {"-o", c.output});
+        const Outcome run = Run(args);
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_NE(run.log.find(c.logged), std::string::npos) << c.name << "\n" << run.log;
+        const fs::path written = fs::path(c.output).is_absolute() ? fs::path(c.output) : mFolder / c.output;
+        EXPECT_EQ(!c.output.empty() && ReadSample(written).info.frames == 87 * kBlock, c.written) << c.name;
+        if (c.status == 0)
+        {
+            EXPECT_NE(run.log.find(c.written ? Done(preset) : Fail(preset)), std::string::npos) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(run.log.find("Sample generation took"), std::string::npos) << c.name;
+        }
+    }
+    EXPECT_TRUE(fs::is_regular_file(mFolder / "plain"));
+}
+
+TEST_F(EndToEndTest, TruncatedSampleIsRemovedAndFails)
+{
+    const fs::path preset = ShortPreset();
+    const fs::path output = mFolder / "truncated.wav";
+    // Room for the log, not for the 87 blocks of the sample.
+    const Outcome run = Run({"-f", preset.string(), "-o", output.string(), "-n", "60"}, ORVANE_E2E_TOOL, 64 * 1024);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.log.find("[SampleGenerator] incomplete sample file removed"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find(Fail(preset)), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("[SampleGenerator] generation done"), std::string::npos) << run.log;
+    EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(EndToEndTest, RunFailures)
+{
+    std::ofstream(mFolder / "garbage.preset") << "this is not a preset archive\n";
+    const fs::path shortPreset = ShortPreset();
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> args;
+        bool isolatedWithoutBundle;
+        int status;
+        std::vector<std::string> logged;
+    };
+    const std::vector<Case> cases = {
+        {"note list with an empty piece", {"-f", shortPreset.string(), "-n", "60,,64"}, false, 255,
+         {"[Sample Generator] Fatal error"}},
+        {"bundle not found", {"-f", shortPreset.string(), "-n", "60"}, true, 0,
+         {"[SampleGenerator] mVST3Loader is null " + shortPreset.string(), Fail(shortPreset)}},
+        {"unreadable preset", {"-f", (mFolder / "garbage.preset").string(), "-n", "60"}, false, 0,
+         {"Read preset failed : ", "[SampleGenerator] Invalid Preset Data for " + (mFolder / "garbage.preset").string(),
+          Fail(mFolder / "garbage.preset")}},
+        {"missing preset", {"-f", (mFolder / "missing.preset").string(), "-n", "60"}, false, 0,
+         {"Load preset failed [File not found] ", Fail(mFolder / "missing.preset")}},
+    };
+    for (const Case& c : cases)
+    {
+        const fs::path tool = c.isolatedWithoutBundle ? IsolatedTool("") : fs::path(ORVANE_E2E_TOOL);
+        const Outcome run = Run(c.args, tool);
+        EXPECT_EQ(run.status, c.status) << c.name;
+        for (const std::string& line : c.logged)
+            EXPECT_NE(run.log.find(line), std::string::npos) << c.name << ": " << line << "\n" << run.log;
+        if (c.status != 0)
+        {
+            EXPECT_EQ(run.log.find("[Sample Generator] Generating"), std::string::npos) << c.name;
+        }
+        fs::remove_all(mFolder / "layout");
+    }
+}
+
+TEST_F(EndToEndTest, ExamplePresetRenders)
+{
+    const fs::path preset = fs::path(ORVANE_E2E_EXAMPLES) / "Example.preset";
+    const fs::path output = mFolder / "example.wav";
+    const Outcome run = Run({"-f", preset.string(), "-o", output.string(), "-n", "60,64,67"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.log.find(Done(preset)), std::string::npos) << run.log;
+    const Sample sample = ReadSample(output);
+    EXPECT_GE(sample.info.frames, 87 * kBlock);
+    EXPECT_EQ(sample.info.frames % kBlock, 0);
+}
+}
