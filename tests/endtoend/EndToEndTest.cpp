@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,9 +182,10 @@ TEST_F(EndToEndTest, SilentPresetRunsTheWholeBudgetAndWritesNothing)
     EXPECT_FALSE(fs::exists(mFolder / "out"));
 
     // Twelve pauses of 250 ms come before the first twelve re-triggers.
-    std::smatch took;
-    ASSERT_TRUE(std::regex_search(run.log, took, std::regex("Sample generation took : ([0-9]+) ms"))) << run.log;
-    EXPECT_GE(std::stoll(took[1]), 3000);
+    const std::string took = "Sample generation took : ";
+    const std::size_t at = run.log.find(took);
+    ASSERT_NE(at, std::string::npos) << run.log;
+    EXPECT_GE(std::stoll(run.log.substr(at + took.size())), 3000);
 }
 
 TEST_F(EndToEndTest, ShortSoundGivesTheShortestSample)
