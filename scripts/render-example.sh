@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the tool and the stand-in synthesizer, then renders the example preset
+# Builds everything (the tool, the stand-in synthesizer, the tests), then renders the example preset
 # (examples/Example.preset, a C major chord) into a mono WAV and prints its path.
 #   scripts/render-example.sh [output.wav]
 set -euo pipefail
@@ -14,7 +14,7 @@ esac
 
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$build" -G Ninja
-cmake --build "$build" --target sampleGenerator orvane_standinsynth
+cmake --build "$build"
 
 rm -f "$output"
 # Run from examples/ so the tool picks up the log configuration lying there.
