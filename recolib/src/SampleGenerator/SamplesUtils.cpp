@@ -11,17 +11,16 @@ namespace
 {
 using RowMajorArray = Eigen::Array<float, -1, -1, Eigen::RowMajor>;
 
-// Adds frame sums `first` .. `first` + Width - 1 of Rows rows at once (the rows'
-// blocks lie `rowStride` apart). The sums stay in registers, several packets
-// wide, so the additions of one sum, which must come one after the other,
-// overlap with those of the others.
 struct BlockView
 {
-    const float* data;   // blocks(0, 0) of the first row taken
-    Eigen::Index pitch;  // distance from blocks(j, u) to blocks(j + 1, u)
+    const float* data;      // blocks(0, 0) of the first row taken
+    Eigen::Index pitch;     // distance from blocks(j, u) to blocks(j + 1, u)
     Eigen::Index rowStride; // distance from one row's blocks to the next row's
 };
 
+// Adds frame sums `first` .. `first` + Width - 1 of Rows rows at once. The sums
+// stay in registers, several packets wide, so the additions of one sum, which
+// must come one after the other, overlap with those of the others.
 template <int Rows, int Width>
 void AddFrames(const BlockView& blocks, Eigen::Index first, Eigen::Index spans, Eigen::Index hop,
                Eigen::Index frameLength, float* sums, Eigen::Index sumStride)
