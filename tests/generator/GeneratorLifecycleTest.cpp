@@ -149,4 +149,21 @@ TEST_F(GeneratorLifecycleTest, PresetsWithoutSoundAreListedOnceByTerminate)
     generator.Terminate();
     EXPECT_EQ(TakeLog().find(line), std::string::npos);
 }
+
+#ifdef ORVANE_TEST_FAILING_BUNDLE
+TEST_F(GeneratorLifecycleTest, LoaderWithoutPlugInIsNotUsed)
+{
+    // The bundle loads, but its plug-in fails to initialise: the loader holds no wrapper.
+    PresetSampleGenerator generator;
+    generator.Initialize(ORVANE_TEST_FAILING_BUNDLE);
+    const std::string preset = WritePreset("p.preset", 0.5f);
+    EXPECT_FALSE(generator.PrepareVST3Loader(preset));
+    EXPECT_FALSE(generator.GenerateSampleFromFilePath(preset, (mFolder / "x.wav").string(), {60}));
+    const std::string log = TakeLog();
+    EXPECT_NE(log.find("[SampleGenerator] no plug-in instance in "), std::string::npos) << log;
+    EXPECT_EQ(log.find("[SampleGenerator] generating sample for "), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(mFolder / "x.wav"));
+    generator.Terminate();
+}
+#endif
 }
