@@ -1,7 +1,8 @@
 #include "LoadDefaultPresetIntoPresetData.h"
 
 #include "PresetData.h"
-#include "logger/CLog.h"
+#include "LogCapture.h"
+#include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,37 +32,18 @@ const std::string kAlgorithmMissingPreset =
 class LoadDefaultPresetTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CSingleton<CLog>::kill();
-        CLog* log = CSingleton<CLog>::getInstance();
-        log->getConf().mLogInRelease = true;
-        log->getConf().mLogOutputColors = false;
-        mSaved = std::cout.rdbuf(mCaptured.rdbuf());
-
-        mFolder = fs::temp_directory_path() / ("presetloading-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(mFolder);
-    }
-    void TearDown() override
-    {
-        std::cout.rdbuf(mSaved);
-        CSingleton<CLog>::kill();
-        fs::remove_all(mFolder);
-    }
-
     std::string Write(const std::string& name, const std::string& content)
     {
         std::ofstream(mFolder / name, std::ios::binary) << content;
         return (mFolder / name).string();
     }
 
-    std::string Log() const { return mCaptured.str(); }
+    std::string Log() const { return mLog.Text(); }
     static std::string ErrorLine(const std::string& message) { return "| error   | " + message + "\n"; }
 
-    fs::path mFolder;
-    std::ostringstream mCaptured;
-    std::streambuf* mSaved = nullptr;
+    CLogCapture mLog;
+    CScratchFolder mScratch{"presetloading"};
+    const fs::path mFolder = mScratch.Path();
 };
 
 TEST_F(LoadDefaultPresetTest, ReadsAndUpgradesWithoutLogging)
@@ -113,7 +95,7 @@ TEST_F(LoadDefaultPresetTest, MissingFileNamesEveryPathTried)
     };
     for (const Case& c : cases)
     {
-        mCaptured.str("");
+        mLog.Clear();
         PresetData preset;
         EXPECT_FALSE(LoadDefaultPresetIntoPresetData(c.initPath, c.folder, preset));
         const std::string expected = "Load preset failed [File not found] \n[LOG] ## initPresetPath = " + c.initPath +
@@ -157,7 +139,7 @@ TEST_F(LoadDefaultPresetTest, UnreadableArchiveReportsTheReaderText)
         }
         ASSERT_FALSE(readerText.empty()) << c.name << " should not read";
 
-        mCaptured.str("");
+        mLog.Clear();
         PresetData preset;
         EXPECT_FALSE(LoadDefaultPresetIntoPresetData(path, "", preset)) << c.name;
         const std::string expected =

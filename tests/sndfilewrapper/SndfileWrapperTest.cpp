@@ -1,3 +1,5 @@
+#include "LogCapture.h"
+#include "ScratchFolder.h"
 #include "sndfile_wrapper.h"
 
 #include <gtest/gtest.h>
@@ -36,29 +38,7 @@ sf_count_t FramesOnDisk(const fs::path& path)
 class SndfileWrapperTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        mFolder = fs::temp_directory_path() /
-                  ("sndfilewrapper-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
-
-        CSingleton<CLog>::kill();
-        CLog::Conf& conf = CSingleton<CLog>::getInstance()->getConf();
-        conf.mLogInRelease = true;
-        conf.mLogOutputColors = false;
-        conf.mCategories["audio_engine"] = kLogDebug;
-        mSaved = std::cout.rdbuf(mCaptured.rdbuf());
-    }
-    void TearDown() override
-    {
-        std::cout.rdbuf(mSaved);
-        CSingleton<CLog>::kill();
-        fs::remove_all(mFolder);
-    }
-
-    std::string Log() const { return mCaptured.str(); }
+    std::string Log() const { return mLog.Text(); }
 
     static void WriteFrames(SndfileWrapper& writer, sf_count_t count)
     {
@@ -66,9 +46,9 @@ protected:
         ASSERT_EQ(writer.loader().sf_writef_float(writer.file(), samples.data(), count), count);
     }
 
-    fs::path mFolder;
-    std::ostringstream mCaptured;
-    std::streambuf* mSaved = nullptr;
+    CLogCapture mLog{{"audio_engine", kLogDebug}};
+    CScratchFolder mScratch{"sndfilewrapper"};
+    const fs::path mFolder = mScratch.Path();
 };
 
 TEST_F(SndfileWrapperTest, LoaderResolvesTheEntryPoints)
@@ -140,7 +120,7 @@ TEST_F(SndfileWrapperTest, OpenFailuresAreLoggedWithTheLibrarysText)
     };
     for (const fs::path& path : unopenable)
     {
-        mCaptured.str("");
+        mLog.Clear();
         SndfileWrapper writer;
         SF_INFO info = MonoFloatWav();
         EXPECT_FALSE(writer.open(path.c_str(), SndfileWrapper::kWrite, &info)) << path;

@@ -1,9 +1,7 @@
-#include "logger/CLog.h"
+#include "LogCapture.h"
 #include "stlutils/utils.h"
 
 #include <gtest/gtest.h>
-
-#include <iostream>
 
 namespace
 {
@@ -19,23 +17,7 @@ struct ParseCase
 class VersionParseTest : public ::testing::TestWithParam<ParseCase>
 {
 protected:
-    void SetUp() override
-    {
-        CSingleton<CLog>::kill();
-        CLog* log = CSingleton<CLog>::getInstance();
-        log->getConf().mLogInRelease = true;
-        log->getConf().mLogOutputColors = false;
-        log->getConf().mCategories["common"] = kLogNotice;
-        mSaved = std::cout.rdbuf(mCaptured.rdbuf());
-    }
-    void TearDown() override
-    {
-        std::cout.rdbuf(mSaved);
-        CSingleton<CLog>::kill();
-    }
-
-    std::ostringstream mCaptured;
-    std::streambuf* mSaved = nullptr;
+    CLogCapture mLog{{"common", kLogNotice}};
 };
 
 TEST_P(VersionParseTest, ReadsFirstThreeNumbers)
@@ -46,9 +28,9 @@ TEST_P(VersionParseTest, ReadsFirstThreeNumbers)
     EXPECT_EQ(version.minor, c.minor);
     EXPECT_EQ(version.patch, c.patch);
     if (c.notice.empty())
-        EXPECT_EQ(mCaptured.str(), "");
+        EXPECT_EQ(mLog.Text(), "");
     else
-        EXPECT_NE(mCaptured.str().find("| " + c.notice + "\n"), std::string::npos) << mCaptured.str();
+        EXPECT_NE(mLog.Text().find("| " + c.notice + "\n"), std::string::npos) << mLog.Text();
 }
 
 const std::string kMoreThanThree =
