@@ -106,19 +106,6 @@ int32_t NextRotationIndex(const std::string& counterFile, int32_t rotation)
     return index;
 }
 
-struct ParsedConf
-{
-    std::map<std::string, ELogLevel, std::less<>> mCategories;
-    std::string mOutputFileName;
-    int32_t mLogRotate = 0;
-    bool mExtendedFilename = true;
-    bool mLogInRelease = false;
-    bool mLogOutputColors = true;
-    bool mCsvFormat = false;
-    bool mDebugAllFlag = false;
-    int32_t mDebugAllValue = 0;
-};
-
 bool IsBlank(const std::string& line)
 {
     return line.find_first_not_of(" \t") == std::string::npos;
@@ -146,7 +133,7 @@ ELogLevel LevelOfWord(const std::string& word)
     return static_cast<ELogLevel>(found - CLog::kLogLevelStrings.begin());
 }
 
-void ParseLine(std::string line, const std::string& confPath, bool verbose, ParsedConf& conf)
+void ParseLine(std::string line, const std::string& confPath, bool verbose, CLog::Conf& conf)
 {
     const std::size_t zero = line.find('\0');
     if (zero != std::string::npos)
@@ -204,19 +191,18 @@ void ParseLine(std::string line, const std::string& confPath, bool verbose, Pars
     else if (key == "DebugAllFlag")
     {
         Echo("## DebugAllFlag : ", value);
-        conf.mDebugAllValue = ReadDebugAllValue(value);
-        conf.mDebugAllFlag = conf.mDebugAllValue > 0;
+        conf.mDebugAllFlag = ReadDebugAllValue(value) > 0;
     }
     else
     {
         if (verbose)
             std::cout << "## Category : " << std::setw(12) << key << " level : " << value << std::endl;
-        const ELogLevel level = conf.mDebugAllValue > 0 ? kLogDebug : LevelOfWord(value);
+        const ELogLevel level = conf.mDebugAllFlag ? kLogDebug : LevelOfWord(value);
         conf.mCategories.emplace(key, level);
     }
 }
 
-void ParseFile(const std::string& confPath, bool verbose, ParsedConf& conf)
+void ParseFile(const std::string& confPath, bool verbose, CLog::Conf& conf)
 {
     std::ifstream file(confPath);
     std::string line;
@@ -267,22 +253,14 @@ void CLog::reloadConfImpl(const std::string& confPath, const std::string& output
                       << "## Log Conf parsing ## " << std::endl
                       << "###################### " << std::endl;
 
-        ParsedConf parsed;
+        Conf parsed;
         ParseFile(confPath, verbose, parsed);
 
         // The console gets its buffer back before the file it points at is closed.
         if (mConf.mLogFile.is_open() && std::cout.rdbuf() == mConf.mLogFile.rdbuf())
             std::cout.rdbuf(mSavedCoutBuffer);
         mConf.mLogFile.close();
-        mConf.mCategories = std::move(parsed.mCategories);
-        mConf.mOutputFileName = std::move(parsed.mOutputFileName);
-        mConf.mLogRotate = parsed.mLogRotate;
-        mConf.mExtendedFilename = parsed.mExtendedFilename;
-        mConf.mLogInRelease = parsed.mLogInRelease;
-        mConf.mLogOutputColors = parsed.mLogOutputColors;
-        mConf.mLogFileOpen = false;
-        mConf.mCsvFormat = parsed.mCsvFormat;
-        mConf.mDebugAllFlag = parsed.mDebugAllFlag;
+        mConf = std::move(parsed);
 
         if (verbose)
             std::cout << "###################### " << std::endl;
