@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -52,11 +54,16 @@ protected:
 
     std::string WritePreset(const std::string& name, float level) const
     {
+        return WritePreset(name, {{Orvane::StandIn::kLevel, level},
+                                  {Orvane::StandIn::kAttack, 0.0f},
+                                  {Orvane::StandIn::kDecay, 0.2f},
+                                  {Orvane::StandIn::kSustain, 0.0f}});
+    }
+
+    std::string WritePreset(const std::string& name, const std::map<std::string, float>& parameters) const
+    {
         Orvane::JuceOrvaneLib::PresetData preset;
-        preset.mParameters[Orvane::StandIn::kLevel] = level;
-        preset.mParameters[Orvane::StandIn::kAttack] = 0.0f;
-        preset.mParameters[Orvane::StandIn::kDecay] = 0.2f;
-        preset.mParameters[Orvane::StandIn::kSustain] = 0.0f;
+        preset.mParameters.insert(parameters.begin(), parameters.end());
         const fs::path path = mFolder / name;
         std::ofstream file(path, std::ios::binary);
         Orvane::JuceOrvaneLib::PresetTextOArchive archive(file);
@@ -148,6 +155,62 @@ TEST_F(GeneratorLifecycleTest, PresetsWithoutSoundAreListedOnceByTerminate)
 
     generator.Terminate();
     EXPECT_EQ(TakeLog().find(line), std::string::npos);
+}
+
+// The samples of a WAV file: everything after the header of its data chunk.
+std::string SampleData(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::size_t data = bytes.rfind("data");
+    return data == std::string::npos ? std::string() : bytes.substr(data + 8);
+}
+
+TEST_F(GeneratorLifecycleTest, EveryRenderStartsFromSilentBuffers)
+{
+    using namespace Orvane::StandIn;
+    // Above full scale for the whole budget: left anywhere in the buffers, it
+    // would lift the level floor of a window of the next render into a false onset.
+    const std::string loud =
+        WritePreset("loud.preset", {{kLevel, 1.0f}, {kAttack, 0.0f}, {kSustain, 1.0f}, {kRelease, -1.0f}});
+    const std::vector<int32_t> chord = {60, 64, 67, 72};
+    struct Case
+    {
+        const char* name;
+        std::map<std::string, float> parameters;
+    };
+    const std::vector<Case> cases = {
+        // Its first windows lie where the loud sample was mixed down.
+        {"late onset", {{kLevel, 0.5f}, {kDelay, 0.5f}, {kAttack, 0.0f}, {kDecay, 0.2f}, {kSustain, 0.0f}}},
+        // Waits through the whole budget, past the end of the loud recording.
+        {"silent", {{kLevel, 0.0f}}},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string preset = WritePreset(std::string(c.name) + ".preset", c.parameters);
+        const fs::path freshWav = mFolder / (std::string(c.name) + "-fresh.wav");
+        const fs::path secondWav = mFolder / (std::string(c.name) + "-second.wav");
+
+        PresetSampleGenerator fresh;
+        fresh.Initialize(ORVANE_TEST_STANDIN_BUNDLE);
+        ASSERT_TRUE(fresh.PrepareVST3Loader(preset));
+        const bool freshResult = fresh.GenerateSampleFromFilePath(preset, freshWav.string(), chord);
+        fresh.Terminate();
+
+        PresetSampleGenerator reused;
+        reused.Initialize(ORVANE_TEST_STANDIN_BUNDLE);
+        ASSERT_TRUE(reused.PrepareVST3Loader(loud));
+        ASSERT_TRUE(reused.GenerateSampleFromFilePath(loud, (mFolder / "loud.wav").string(), chord));
+        ASSERT_TRUE(reused.PrepareVST3Loader(preset));
+        EXPECT_EQ(reused.GenerateSampleFromFilePath(preset, secondWav.string(), chord), freshResult) << c.name;
+        reused.Terminate();
+
+        EXPECT_EQ(fs::exists(secondWav), fs::exists(freshWav)) << c.name;
+        if (fs::exists(freshWav) && fs::exists(secondWav))
+        {
+            EXPECT_TRUE(SampleData(secondWav) == SampleData(freshWav)) << c.name << ": the samples differ";
+        }
+    }
 }
 
 #ifdef ORVANE_TEST_FAILING_BUNDLE

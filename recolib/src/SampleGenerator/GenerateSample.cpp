@@ -117,6 +117,7 @@ bool PresetSampleGenerator::GenerateSampleFromFilePath(const std::string& preset
         const int64_t first = static_cast<int64_t>(kBlockFrames) * block;
         outputs[0] = channel0 + first;
         outputs[1] = channel1 + first;
+        MarkWritten(first + kBlockFrames);
         wrapper->doProcess(kBlockFrames);
 
         const CBlockFraming::Actions actions = framing.Advance(
@@ -148,6 +149,7 @@ bool PresetSampleGenerator::GenerateSampleFromFilePath(const std::string& preset
     const int64_t end = start + framing.Length();
     for (int64_t i = start; i < end; ++i)
         channel0[i - start] = (channel0[i] + channel1[i]) * 0.5f;
+    MarkWritten(framing.Length());
 
     const boost::filesystem::path folder = boost::filesystem::path(outputPath).parent_path();
     if (boost::filesystem::status(folder).type() == boost::filesystem::file_not_found)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 namespace Orvane::RecoLib
 {
@@ -49,10 +50,19 @@ WrapperLib::IBaseController* PresetSampleGenerator::Extension() const
     return dynamic_cast<WrapperLib::IBaseController*>(wrapper->mController.get());
 }
 
+// The buffers start out zero and the plug-in writes only the block its output
+// pointers stand at, so zeroing what was written since leaves them wholly zero
+// without touching (and faulting in) the pages nothing has used.
 void PresetSampleGenerator::ZeroBuffers()
 {
-    for (std::unique_ptr<float[]>& channel : mOutDataArray->mData)
-        std::fill_n(channel.get(), kChannelFrames, 0.0f);
+    for (auto& channel : mOutDataArray->mData)
+        std::fill_n(channel.get(), mOutDataArray->mUsedFrames, 0.0f);
+    mOutDataArray->mUsedFrames = 0;
+}
+
+void PresetSampleGenerator::MarkWritten(int64_t frames)
+{
+    mOutDataArray->mUsedFrames = std::max(mOutDataArray->mUsedFrames, frames);
 }
 
 void PresetSampleGenerator::Initialize()
@@ -77,7 +87,10 @@ void PresetSampleGenerator::Initialize(const std::string& path)
     auto buffers = std::make_unique<ChannelBuffers>();
     for (std::size_t channel = 0; channel < buffers->mData.size(); ++channel)
     {
-        buffers->mData[channel] = std::make_unique_for_overwrite<float[]>(kChannelFrames);
+        // Zeroed by the allocator: fresh pages from the system need no filling.
+        buffers->mData[channel].reset(static_cast<float*>(std::calloc(kChannelFrames, sizeof(float))));
+        if (!buffers->mData[channel])
+            throw std::bad_alloc();
         buffers->mPointers[channel] = buffers->mData[channel].get();
     }
     mOutDataArray = std::move(buffers);
@@ -126,6 +139,7 @@ bool PresetSampleGenerator::PrepareVST3Loader(const std::string& presetPath)
     if (wrapper->mInputEvents)
         wrapper->mInputEvents->clear();
     wrapper->setup(nullptr, mOutDataArray->mPointers.data(), kSampleRate);
+    MarkWritten(kBlockFrames);
     for (int32_t block = 0; block < kWarmUpBlocks; ++block)
         wrapper->doProcess(kBlockFrames);
     return true;

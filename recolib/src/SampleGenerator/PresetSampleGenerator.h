@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,15 +50,23 @@ public:
     const std::vector<std::string>& GetNoSoundPresets() const { return mNoSoundPresets; }
 
 private:
+    struct FreeSamples
+    {
+        void operator()(float* samples) const { std::free(samples); }
+    };
     struct ChannelBuffers
     {
-        std::array<std::unique_ptr<float[]>, 2> mData;
+        std::array<std::unique_ptr<float[], FreeSamples>, 2> mData;
         std::array<float*, 2> mPointers{};
+        // Frames from the start of both buffers that may hold something other
+        // than zero; every frame after them is zero.
+        int64_t mUsedFrames = 0;
     };
 
     CVST3LoaderImpl* Wrapper() const;
     WrapperLib::IBaseController* Extension() const;
     void ZeroBuffers();
+    void MarkWritten(int64_t frames);
 
     std::unique_ptr<CVST3Loader> mVST3Loader;
     std::unique_ptr<ChannelBuffers> mOutDataArray;
