@@ -75,6 +75,12 @@ TEST(WindowLevelsTest, ShortcutMeasuresAgreeWithTheWholeWindow)
         {"one hot sample", [](std::size_t i, int c) { return (c == 1 && i == 8192 + 4000) ? 1.5f : 0.01f; }},
         {"just above full scale", [](std::size_t i, int) { return i > 8192 + 2500 ? 1.0001f : 0.0f; }},
         {"NaN", [](std::size_t i, int) { return i == 8192 + 3500 ? std::nanf("") : 0.5f; }},
+        // Levels near 0 dB are fine enough to show a frame sum added in another order.
+        {"noise near full scale",
+         [](std::size_t i, int c) {
+             const uint32_t hash = static_cast<uint32_t>(i * 2 + c) * 2654435761u;
+             return static_cast<float>(hash >> 8) / static_cast<float>(1 << 23) - 1.0f;
+         }},
     };
     for (const Case& c : cases)
     {

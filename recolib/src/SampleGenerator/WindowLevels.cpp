@@ -1,5 +1,7 @@
 #include "WindowLevels.h"
 
+#include <bit>
+
 namespace Orvane::RecoLib
 {
 namespace
@@ -10,10 +12,11 @@ constexpr int32_t kHop = 256;
 constexpr float kPowerFloor = 1e-10f;
 constexpr int32_t kTopDb = 80;
 
-// Frames 0 to 3 (the ones the two levels read) lie within the first 2048 frames;
-// framing those alone gives eight frames, the first four equal to the window's.
-constexpr Eigen::Index kLeadingFrames = 2048;
+// The two levels read frames 0 to 3. Frame t covers window frames 256 t - 512 to
+// 256 t + 511, so those four read the first 1280 frames after 512 frames of padding.
 constexpr Eigen::Index kLevelFrames = 4;
+constexpr Eigen::Index kPadding = kFrameLength / 2;
+constexpr Eigen::Index kLeadingFrames = (kLevelFrames - 1) * kHop + kFrameLength / 2;
 
 using Row = Eigen::Map<const Eigen::Array<float, 1, -1>>;
 
@@ -25,25 +28,63 @@ SampleArray Window(const float* channel0, const float* channel1, int64_t first, 
     return window;
 }
 
+// Whether every sample of a window lies within [-1, 1]. As bit patterns without
+// the sign, floats order like integers, and every larger value, infinity and NaN
+// lies above 1.0f.
+bool WithinFullScale(const float* samples)
+{
+    constexpr int32_t kOne = std::bit_cast<int32_t>(1.0f);
+    int32_t above = 0;
+    for (Eigen::Index i = 0; i < kWindowFrames; ++i)
+        above |= -static_cast<int32_t>((std::bit_cast<int32_t>(samples[i]) & 0x7fffffff) > kOne);
+    return above == 0;
+}
+
 // The top-dB floor of a window is -80 dB unless one of its 32 levels is above
 // 0 dB. With every sample within [-1, 1] no mean square of 1024 of them exceeds
 // 1, so the floor is -80 dB, and the levels of frames 0 to 3 depend on those
 // frames alone. Otherwise (or with a NaN) the whole window is measured.
 bool FloorIsFixed(const float* channel0, const float* channel1, int64_t first)
 {
-    const float peak0 = Row(channel0 + first, kWindowFrames).abs().maxCoeff<Eigen::PropagateNaN>();
-    const float peak1 = Row(channel1 + first, kWindowFrames).abs().maxCoeff<Eigen::PropagateNaN>();
-    return peak0 <= 1.0f && peak1 <= 1.0f;
+    return WithinFullScale(channel0 + first) && WithinFullScale(channel1 + first);
+}
+
+// The mean squares of frames 0 to 3 of both channels, equal to those of MSE: each
+// frame sum adds its 1024 squares, the padding's zeros included, in column order,
+// starting from zero. The eight sums are independent, so they advance together.
+SampleArray LeadingMeanSquares(const float* channel0, const float* channel1, int64_t first)
+{
+    using Squares = Eigen::Array<float, 1, kPadding + kLeadingFrames>;
+    Squares squares[2];
+    const float* const rows[2] = {channel0 + first, channel1 + first};
+    for (int row = 0; row < 2; ++row)
+    {
+        squares[row].head<kPadding>().setZero();
+        squares[row].tail<kLeadingFrames>() = Row(rows[row], kLeadingFrames).square();
+    }
+
+    using Sums = Eigen::Array<float, kLevelFrames, 1>;
+    Sums sums0 = Sums::Zero();
+    Sums sums1 = Sums::Zero();
+    const float* const squares0 = squares[0].data();
+    const float* const squares1 = squares[1].data();
+    for (Eigen::Index k = 0; k < kFrameLength; ++k)
+    {
+        sums0 += Sums(squares0[k], squares0[k + kHop], squares0[k + 2 * kHop], squares0[k + 3 * kHop]);
+        sums1 += Sums(squares1[k], squares1[k + kHop], squares1[k + 2 * kHop], squares1[k + 3 * kHop]);
+    }
+
+    SampleArray meanSquares(2, kLevelFrames);
+    meanSquares.row(0) = sums0.transpose();
+    meanSquares.row(1) = sums1.transpose();
+    return meanSquares * (1.0f / static_cast<float>(kFrameLength));
 }
 
 SampleArray LeadingLevels(const float* channel0, const float* channel1, int64_t first)
 {
     if (!FloorIsFixed(channel0, channel1, first))
         return MeasureWindow(channel0, channel1, first);
-    const float* const rows[2] = {channel0 + first, channel1 + first};
-    uint64_t frames = 0;
-    const SampleArray meanSquares = MSE(rows, 2, kLeadingFrames, &frames, kFrameLength, kHop);
-    return PowToDbMultiChan(meanSquares.leftCols(kLevelFrames), kPowerFloor, false, kTopDb);
+    return PowToDbMultiChan(LeadingMeanSquares(channel0, channel1, first), kPowerFloor, false, kTopDb);
 }
 }
 
