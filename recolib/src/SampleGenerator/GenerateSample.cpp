@@ -9,6 +9,9 @@
 #include <boost/filesystem.hpp>
 #include <boost/system/error_code.hpp>
 
+#include <Eigen/Core>
+
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -144,11 +147,17 @@ bool PresetSampleGenerator::GenerateSampleFromFilePath(const std::string& preset
     }
 
     // In place, front to back: the mono sample starts at frame 0 of channel 0.
-    // Only the frames that are written are mixed.
+    // Only the frames that are written are mixed. A block at a time, each block
+    // of the mix either is the block it is mixed from or lies wholly before it,
+    // so it can be computed several frames at a time.
+    using Frames = Eigen::Map<Eigen::Array<float, 1, -1>>;
     const int64_t start = static_cast<int64_t>(kBlockFrames) * framing.OnsetBlock();
-    const int64_t end = start + framing.Length();
-    for (int64_t i = start; i < end; ++i)
-        channel0[i - start] = (channel0[i] + channel1[i]) * 0.5f;
+    for (int64_t done = 0; done < framing.Length(); done += kBlockFrames)
+    {
+        const int64_t frames = std::min<int64_t>(kBlockFrames, framing.Length() - done);
+        Frames(channel0 + done, frames) =
+            (Frames(channel0 + start + done, frames) + Frames(channel1 + start + done, frames)) * 0.5f;
+    }
     MarkWritten(framing.Length());
 
     const boost::filesystem::path folder = boost::filesystem::path(outputPath).parent_path();
