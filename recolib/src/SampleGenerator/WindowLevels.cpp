@@ -2,6 +2,10 @@
 
 #include <bit>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace Orvane::RecoLib
 {
 namespace
@@ -51,7 +55,7 @@ bool FloorIsFixed(const float* channel0, const float* channel1, int64_t first)
 
 // The mean squares of frames 0 to 3 of both channels, equal to those of MSE: each
 // frame sum adds its 1024 squares, the padding's zeros included, in column order,
-// starting from zero. The eight sums are independent, so they advance together.
+// starting from zero.
 SampleArray LeadingMeanSquares(const float* channel0, const float* channel1, int64_t first)
 {
     using Squares = Eigen::Array<float, 1, kPadding + kLeadingFrames>;
@@ -63,20 +67,47 @@ SampleArray LeadingMeanSquares(const float* channel0, const float* channel1, int
         squares[row].tail<kLeadingFrames>() = Row(rows[row], kLeadingFrames).square();
     }
 
+    // Both rows advance in the same loop, so that their additions overlap.
     using Sums = Eigen::Array<float, kLevelFrames, 1>;
-    Sums sums0 = Sums::Zero();
-    Sums sums1 = Sums::Zero();
+    Sums sums[2];
     const float* const squares0 = squares[0].data();
     const float* const squares1 = squares[1].data();
+#if defined(__SSE__)
+    // Four steps at a time: the next four squares of each frame, loaded side by
+    // side and transposed so that each packet holds one step of all four frames.
+    const auto addSteps = [](__m128 sum, const float* at) {
+        __m128 step0 = _mm_loadu_ps(at);
+        __m128 step1 = _mm_loadu_ps(at + kHop);
+        __m128 step2 = _mm_loadu_ps(at + 2 * kHop);
+        __m128 step3 = _mm_loadu_ps(at + 3 * kHop);
+        _MM_TRANSPOSE4_PS(step0, step1, step2, step3);
+        sum = _mm_add_ps(sum, step0);
+        sum = _mm_add_ps(sum, step1);
+        sum = _mm_add_ps(sum, step2);
+        return _mm_add_ps(sum, step3);
+    };
+    __m128 sum0 = _mm_setzero_ps();
+    __m128 sum1 = _mm_setzero_ps();
+    for (Eigen::Index k = 0; k < kFrameLength; k += 4)
+    {
+        sum0 = addSteps(sum0, squares0 + k);
+        sum1 = addSteps(sum1, squares1 + k);
+    }
+    _mm_storeu_ps(sums[0].data(), sum0);
+    _mm_storeu_ps(sums[1].data(), sum1);
+#else
+    sums[0] = Sums::Zero();
+    sums[1] = Sums::Zero();
     for (Eigen::Index k = 0; k < kFrameLength; ++k)
     {
-        sums0 += Sums(squares0[k], squares0[k + kHop], squares0[k + 2 * kHop], squares0[k + 3 * kHop]);
-        sums1 += Sums(squares1[k], squares1[k + kHop], squares1[k + 2 * kHop], squares1[k + 3 * kHop]);
+        sums[0] += Sums(squares0[k], squares0[k + kHop], squares0[k + 2 * kHop], squares0[k + 3 * kHop]);
+        sums[1] += Sums(squares1[k], squares1[k + kHop], squares1[k + 2 * kHop], squares1[k + 3 * kHop]);
     }
+#endif
 
     SampleArray meanSquares(2, kLevelFrames);
-    meanSquares.row(0) = sums0.transpose();
-    meanSquares.row(1) = sums1.transpose();
+    meanSquares.row(0) = sums[0].transpose();
+    meanSquares.row(1) = sums[1].transpose();
     return meanSquares * (1.0f / static_cast<float>(kFrameLength));
 }
 
