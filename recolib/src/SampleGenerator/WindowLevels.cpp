@@ -34,14 +34,27 @@ SampleArray Window(const float* channel0, const float* channel1, int64_t first, 
 
 // Whether every sample of a window lies within [-1, 1]. As bit patterns without
 // the sign, floats order like integers, and every larger value, infinity and NaN
-// lies above 1.0f.
+// lies above 1.0f. The quarters of the window are looked at side by side, so that
+// their checks do not wait for one another.
 bool WithinFullScale(const float* samples)
 {
     constexpr int32_t kOne = std::bit_cast<int32_t>(1.0f);
-    int32_t above = 0;
-    for (Eigen::Index i = 0; i < kWindowFrames; ++i)
-        above |= -static_cast<int32_t>((std::bit_cast<int32_t>(samples[i]) & 0x7fffffff) > kOne);
-    return above == 0;
+    const auto above = [](float sample) {
+        return -static_cast<int32_t>((std::bit_cast<int32_t>(sample) & 0x7fffffff) > kOne);
+    };
+    constexpr Eigen::Index kQuarter = kWindowFrames / 4;
+    int32_t above0 = 0;
+    int32_t above1 = 0;
+    int32_t above2 = 0;
+    int32_t above3 = 0;
+    for (Eigen::Index i = 0; i < kQuarter; ++i)
+    {
+        above0 |= above(samples[i]);
+        above1 |= above(samples[i + kQuarter]);
+        above2 |= above(samples[i + 2 * kQuarter]);
+        above3 |= above(samples[i + 3 * kQuarter]);
+    }
+    return (above0 | above1 | above2 | above3) == 0;
 }
 
 // The top-dB floor of a window is -80 dB unless one of its 32 levels is above
