@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <limits>
+#include <locale>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -304,6 +305,7 @@ TEST(ArchiveRead, StreamOperatorStopsAfterTheRootObjectAndLeavesTheStreamAlone)
     std::stringstream stream;
     stream << Write(source) << " tail";
     stream << std::hex;
+    stream.imbue(std::locale(std::locale::classic(), new std::numpunct<char>));
     const auto flags = stream.flags();
     const auto loc = stream.getloc();
 
@@ -312,6 +314,7 @@ TEST(ArchiveRead, StreamOperatorStopsAfterTheRootObjectAndLeavesTheStreamAlone)
     EXPECT_EQ(pd.mId.mName, "first");
     EXPECT_EQ(stream.flags(), flags);
     EXPECT_EQ(stream.getloc(), loc);
+    EXPECT_EQ(stream.rdbuf()->getloc(), loc);
     std::string rest;
     std::getline(stream, rest);
     EXPECT_EQ(rest, " tail");

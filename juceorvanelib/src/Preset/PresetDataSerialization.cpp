@@ -104,6 +104,14 @@ template void serialize(PresetTextOArchive&, PresetData&, unsigned int);
 
 PresetData& operator<<(PresetData& pd, const std::istream& stream)
 {
+    // Imbuing our stream also imbues the caller's buffer, which gets its own locale back.
+    struct BufferLocale
+    {
+        std::streambuf* buffer;
+        std::locale saved;
+        ~BufferLocale() { buffer->pubimbue(saved); }
+    } restore{stream.rdbuf(), stream.rdbuf()->getloc()};
+
     std::istream is(stream.rdbuf());
     is.imbue(std::locale::classic());
     PresetArchiveReader reader(is);
