@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -56,7 +57,9 @@ tresult PLUGIN_API CProcessor::initialize(FUnknown* context)
 tresult PLUGIN_API CProcessor::terminate()
 {
     mRecord.mCalls.push_back("component.terminate");
-    return CAudioProcessorComponent::terminate();
+    const tresult result = CAudioProcessorComponent::terminate();
+    ThrowIfAsked(mLayout, "component.terminate");
+    return result;
 }
 
 tresult PLUGIN_API CProcessor::setupProcessing(ProcessSetup& setup)
@@ -68,13 +71,17 @@ tresult PLUGIN_API CProcessor::setupProcessing(ProcessSetup& setup)
 tresult PLUGIN_API CProcessor::setActive(TBool state)
 {
     mRecord.mCalls.push_back(state ? "setActive(true)" : "setActive(false)");
-    return CAudioProcessorComponent::setActive(state);
+    const tresult result = CAudioProcessorComponent::setActive(state);
+    ThrowIfAsked(mLayout, mRecord.mCalls.back());
+    return result;
 }
 
 tresult PLUGIN_API CProcessor::setProcessing(TBool state)
 {
     mRecord.mCalls.push_back(state ? "setProcessing(true)" : "setProcessing(false)");
-    return CAudioProcessorComponent::setProcessing(state);
+    const tresult result = CAudioProcessorComponent::setProcessing(state);
+    ThrowIfAsked(mLayout, mRecord.mCalls.back());
+    return result;
 }
 
 tresult PLUGIN_API CProcessor::activateBus(MediaType type, BusDirection dir, int32 index, TBool state)
@@ -120,7 +127,29 @@ tresult PLUGIN_API CProcessor::process(ProcessData& data)
         }
     }
     mRecord.mBlocks.push_back(std::move(block));
+
+    if (mLayout.mWriteOutputs)
+    {
+        float number = 0.0f;
+        for (int32 i = 0; i < data.numOutputs; ++i)
+        {
+            const AudioBusBuffers& bus = data.outputs[i];
+            for (int32 c = 0; c < bus.numChannels; ++c)
+            {
+                number += 1.0f;
+                if (float* channel = bus.channelBuffers32[c])
+                    std::fill_n(channel, data.numSamples, number);
+            }
+        }
+    }
     return kResultOk;
+}
+
+tresult PLUGIN_API CProcessor::disconnect(IConnectionPoint* other)
+{
+    const tresult result = CAudioProcessorComponent::disconnect(other);
+    ThrowIfAsked(mLayout, "component.disconnect");
+    return result;
 }
 
 void CProcessor::SendToController(const char* id)
@@ -128,7 +157,8 @@ void CProcessor::SendToController(const char* id)
     sendTextMessage(id);
 }
 
-CController::CController(const SLayout& layout, SRecord& record) : mFail(layout.mFailControllerInit), mRecord(record)
+CController::CController(const SLayout& layout, SRecord& record)
+    : mFail(layout.mFailControllerInit), mLayout(layout), mRecord(record)
 {
 }
 
@@ -142,7 +172,9 @@ tresult PLUGIN_API CController::initialize(FUnknown* context)
 tresult PLUGIN_API CController::terminate()
 {
     mRecord.mCalls.push_back("controller.terminate");
-    return EditController::terminate();
+    const tresult result = EditController::terminate();
+    ThrowIfAsked(mLayout, "controller.terminate");
+    return result;
 }
 
 tresult PLUGIN_API CController::setComponentState(IBStream* state)
@@ -163,6 +195,15 @@ tresult PLUGIN_API CController::notify(IMessage* message)
             mRecord.mMessageReceived = Narrow(text);
     }
     return kResultOk;
+}
+
+void ThrowIfAsked(const SLayout& layout, const std::string& call)
+{
+    if (call != layout.mThrowFrom)
+        return;
+    if (layout.mThrowNonStandard)
+        throw 42;
+    throw std::runtime_error("thrown from " + call);
 }
 
 SPair Make(const SLayout& layout, SRecord& record, bool withController)

@@ -27,6 +27,13 @@ struct SLayout
     bool mEventInput = true;
     bool mFailComponentInit = false;
     bool mFailControllerInit = false;
+    // Every block fills each bound output channel with its number (from 1, over
+    // all output buses in order).
+    bool mWriteOutputs = false;
+    // The call (named as in SRecord::mCalls, or "component.disconnect") that
+    // throws after it is recorded; a std::runtime_error unless mThrowNonStandard.
+    std::string mThrowFrom;
+    bool mThrowNonStandard = false;
 };
 
 // What one process call saw.
@@ -67,6 +74,7 @@ public:
                                               Steinberg::int32 index, Steinberg::TBool state) override;
     Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* state) override;
     Steinberg::tresult PLUGIN_API process(Steinberg::Vst::ProcessData& data) override;
+    Steinberg::tresult PLUGIN_API disconnect(Steinberg::Vst::IConnectionPoint* other) override;
 
     // Sends a message to the controller over the host's connection.
     void SendToController(const char* id);
@@ -90,10 +98,14 @@ public:
 
 private:
     bool mFail;
+    SLayout mLayout;
     SRecord& mRecord;
 };
 
 // A processor (with one reference) and, unless without, its controller.
+// Throws as the layout asks when call is the one named to throw.
+void ThrowIfAsked(const SLayout& layout, const std::string& call);
+
 struct SPair
 {
     CProcessor* mProcessor;

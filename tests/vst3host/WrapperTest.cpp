@@ -1,12 +1,15 @@
 #include "CVST3LoaderImpl.h"
 #include "InProcessPlugIn.h"
+#include "LogCapture.h"
 #include "runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Steinberg;
@@ -224,6 +227,55 @@ TEST(WrapperSetup, GivesMainInputsWithoutBuffersSilenceOfItsOwn)
     EXPECT_EQ(hosted.mRecord.mBlocks[0].mInput0SilenceFlags, ~uint64(0));
 }
 
+TEST(WrapperSetup, GivesMainOutputChannelsBeyondTheCallersBuffersChannelsOfItsOwn)
+{
+    struct SCase
+    {
+        const char* mName;
+        std::vector<SBus> mBuses;
+    };
+    const SCase cases[] = {
+        {"one 4-channel main bus", {{kOutput, SpeakerArr::k40Music, kMain}}},
+        {"two stereo main buses", {{kOutput, SpeakerArr::kStereo, kMain}, {kOutput, SpeakerArr::kStereo, kMain}}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        SLayout layout;
+        layout.mAudioBuses = c.mBuses;
+        layout.mWriteOutputs = true;
+        SHosted hosted(layout);
+        ASSERT_TRUE(hosted.mInitialised);
+        std::array<float, 1024> left{}, right{};
+        float* outputs[] = {left.data(), right.data()};
+        hosted.mWrapper->setup(nullptr, outputs, 44100.0f);
+
+        std::vector<float*> channels;
+        const ProcessData& data = hosted.mWrapper->mProcessData;
+        for (int32 i = 0; i < data.numOutputs; ++i)
+            channels.insert(channels.end(), data.outputs[i].channelBuffers32,
+                            data.outputs[i].channelBuffers32 + data.outputs[i].numChannels);
+        ASSERT_EQ(channels.size(), 4u);
+        EXPECT_EQ(channels[0], left.data());
+        EXPECT_EQ(channels[1], right.data());
+        ASSERT_NE(channels[2], nullptr);
+        ASSERT_NE(channels[3], nullptr);
+        EXPECT_TRUE(std::all_of(channels[2], channels[2] + 1024, [](float s) { return s == 0.0f; }));
+        EXPECT_TRUE(std::all_of(channels[3], channels[3] + 1024, [](float s) { return s == 0.0f; }));
+
+        // The plug-in fills a whole block of every channel in order: a channel
+        // that is not a block of its own is overwritten or, in the sanitizer
+        // build, reported.
+        hosted.mWrapper->doProcess(1024);
+        for (std::size_t n = 0; n < channels.size(); ++n)
+        {
+            const float number = static_cast<float>(n + 1);
+            EXPECT_TRUE(std::all_of(channels[n], channels[n] + 1024, [&](float s) { return s == number; }))
+                << "channel " << n;
+        }
+    }
+}
+
 TEST(WrapperSetup, ChangesTheRateOnlyBeforeTheFirstBlock)
 {
     struct SCase
@@ -320,4 +372,42 @@ TEST(WrapperProcess, RunsWithoutAController)
     EXPECT_FALSE(hosted.mWrapper->mController);
     hosted.mWrapper->doProcess(1024);
     EXPECT_EQ(hosted.mRecord.mBlocks.size(), 1u);
+}
+
+TEST(WrapperTeardown, AnExceptionFromTheTeardownIsLoggedAndTheRestOfItStillRuns)
+{
+    struct SCase
+    {
+        const char* mThrowFrom;
+        bool mNonStandard;
+        const char* mLogged;
+    };
+    const SCase cases[] = {
+        {"setProcessing(false)", false, "the processor's setProcessing(false) during teardown: thrown from setProcessing(false)"},
+        {"setActive(false)", false, "the component's setActive(false) during teardown: thrown from setActive(false)"},
+        {"component.disconnect", false, "the component's disconnect during teardown: thrown from component.disconnect"},
+        {"controller.terminate", false, "the controller's terminate during teardown: thrown from controller.terminate"},
+        {"component.terminate", false, "the component's terminate during teardown: thrown from component.terminate"},
+        {"component.terminate", true, "the component's terminate during teardown: unknown exception"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.mLogged);
+        CLogCapture log;
+        SLayout layout = TestPlugIn::SynthLayout();
+        layout.mThrowFrom = c.mThrowFrom;
+        layout.mThrowNonStandard = c.mNonStandard;
+        SHosted hosted(layout);
+        ASSERT_TRUE(hosted.mInitialised);
+        hosted.mRecord.mCalls.clear();
+        hosted.mWrapper->doProcess(1024);
+        hosted.mWrapper.reset();
+
+        EXPECT_EQ(hosted.mRecord.mCalls,
+                  (std::vector<std::string>{"setActive(true)", "setProcessing(true)", "setProcessing(false)",
+                                            "setActive(false)", "controller.terminate", "component.terminate"}));
+        EXPECT_NE(log.Text().find(std::string("| error   | [BaseWrapper] the plug-in threw from ") + c.mLogged),
+                  std::string::npos)
+            << log.Text();
+    }
 }

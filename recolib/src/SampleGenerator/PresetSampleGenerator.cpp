@@ -138,7 +138,9 @@ bool PresetSampleGenerator::PrepareVST3Loader(const std::string& presetPath)
     ZeroBuffers();
     if (wrapper->mInputEvents)
         wrapper->mInputEvents->clear();
-    wrapper->setup(nullptr, mOutDataArray->mPointers.data(), kSampleRate);
+    // Main output channels beyond these two render into the wrapper's own
+    // channels; the sample is made from the first two.
+    wrapper->setup(nullptr, mOutDataArray->mPointers, kSampleRate);
     MarkWritten(kBlockFrames);
     for (int32_t block = 0; block < kWarmUpBlocks; ++block)
         wrapper->doProcess(kBlockFrames);

@@ -12,16 +12,26 @@ CVST3LoaderImpl::CVST3LoaderImpl(SVST3Config& config) : OBaseWrapper(config)
 
 CVST3LoaderImpl::~CVST3LoaderImpl() = default;
 
-void CVST3LoaderImpl::setup(float** inputs, float** outputs, float sampleRate)
+namespace
 {
+// The masks have room for 64 buses; any further bus counts as auxiliary.
+bool IsMainBus(uint64 mask, int32 index)
+{
+    return index < 64 && (mask & (uint64(1) << index)) != 0;
+}
+}
+
+void CVST3LoaderImpl::setup(float** inputs, std::span<float* const> outputs, float sampleRate)
+{
+    const auto frames = static_cast<std::size_t>(mBlockSize);
+
     mSilentInputs.clear();
     int32 k = 0;
     std::size_t silentChannels = 0;
     for (int32 i = 0; i < mProcessData.numInputs; ++i)
     {
         AudioBusBuffers& bus = mProcessData.inputs[i];
-        const bool main = i < 64 && (mMainAudioInputBuses & (uint64(1) << i)) != 0;
-        if (!main)
+        if (!IsMainBus(mMainAudioInputBuses, i))
         {
             bus.silenceFlags = ~uint64(0);
             continue;
@@ -41,12 +51,11 @@ void CVST3LoaderImpl::setup(float** inputs, float** outputs, float sampleRate)
 
     if (silentChannels > 0)
     {
-        const auto frames = static_cast<std::size_t>(mBlockSize);
         mSilentInputs.assign(silentChannels * frames, 0.0f);
         float* next = mSilentInputs.data();
         for (int32 i = 0; i < mProcessData.numInputs; ++i)
         {
-            if (i >= 64 || (mMainAudioInputBuses & (uint64(1) << i)) == 0)
+            if (!IsMainBus(mMainAudioInputBuses, i))
                 continue;
             AudioBusBuffers& bus = mProcessData.inputs[i];
             for (int32 j = 0; j < bus.numChannels; ++j, next += frames)
@@ -54,16 +63,36 @@ void CVST3LoaderImpl::setup(float** inputs, float** outputs, float sampleRate)
         }
     }
 
-    k = 0;
+    std::size_t mainOutputChannels = 0;
+    for (int32 i = 0; i < mProcessData.numOutputs; ++i)
+    {
+        if (IsMainBus(mMainAudioOutputBuses, i))
+            mainOutputChannels += static_cast<std::size_t>(mProcessData.outputs[i].numChannels);
+    }
+    mSpareOutputs.clear();
+    if (mainOutputChannels > outputs.size())
+        mSpareOutputs.assign((mainOutputChannels - outputs.size()) * frames, 0.0f);
+
+    std::size_t next = 0;
+    float* spare = mSpareOutputs.data();
     for (int32 i = 0; i < mProcessData.numOutputs; ++i)
     {
         AudioBusBuffers& bus = mProcessData.outputs[i];
         bus.silenceFlags = 0;
-        const bool main = i < 64 && (mMainAudioOutputBuses & (uint64(1) << i)) != 0;
-        if (!main || outputs == nullptr)
+        if (!IsMainBus(mMainAudioOutputBuses, i))
             continue;
-        for (int32 j = 0; j < bus.numChannels; ++j)
-            bus.channelBuffers32[j] = outputs[k++];
+        for (int32 j = 0; j < bus.numChannels; ++j, ++next)
+        {
+            if (next < outputs.size())
+            {
+                bus.channelBuffers32[j] = outputs[next];
+            }
+            else
+            {
+                bus.channelBuffers32[j] = spare;
+                spare += frames;
+            }
+        }
     }
 
     if (mProcessing || static_cast<SampleRate>(sampleRate) == mSampleRate)

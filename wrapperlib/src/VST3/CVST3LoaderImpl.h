@@ -2,6 +2,7 @@
 
 #include "OBaseWrapper.h"
 
+#include <span>
 #include <vector>
 
 // The one hosted plug-in instance: blocks of at most kMaxBlockSize frames at the
@@ -15,9 +16,10 @@ public:
     ~CVST3LoaderImpl() override;
 
     // Binds the caller's channel buffers to the main buses and applies the rate,
-    // which can change only before the first block. inputs may be null; the
-    // buffers must outlive the rendering.
-    void setup(float** inputs, float** outputs, float sampleRate);
+    // which can change only before the first block. inputs may be null; main
+    // output channels beyond the caller's buffers render into channels of our
+    // own, whose samples are dropped. The buffers must outlive the rendering.
+    void setup(float** inputs, std::span<float* const> outputs, float sampleRate);
 
     // Renders sampleFrames (at most kMaxBlockSize) frames into the bound outputs.
     void doProcess(Steinberg::int32 sampleFrames) override;
@@ -45,4 +47,7 @@ private:
     // Zeroed channels of our own for main input channels the caller gave no buffer
     // for; zeroed again before every block in case the plug-in wrote into them.
     std::vector<float> mSilentInputs;
+    // Zeroed channels of our own for main output channels the caller gave no
+    // buffer for, so that no channel pointer goes past the caller's array.
+    std::vector<float> mSpareOutputs;
 };

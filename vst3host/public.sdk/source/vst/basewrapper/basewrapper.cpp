@@ -3,8 +3,41 @@
 #include "public.sdk/source/common/memorystream.h"
 #include "public.sdk/source/vst/hosting/hostclasses.h"
 
+#include "logger/CLog.h"
+
+#include <exception>
+
 namespace Steinberg::Vst
 {
+namespace
+{
+void LogTearDownFailure(const char* call, const char* reason)
+{
+    CSingleton<CLog>::getInstance()->buildLog("recommendation", kLogError, "[BaseWrapper] the plug-in threw from ",
+                                              call, " during teardown: ", reason);
+}
+
+// Teardown runs in the destructor, where no exception may escape: each of the
+// plug-in's teardown calls is made on its own, and one that throws is logged and
+// passed over so that the rest of the teardown still happens.
+template <typename Call>
+void TearDownCall(const char* name, Call&& call) noexcept
+{
+    try
+    {
+        call();
+    }
+    catch (const std::exception& error)
+    {
+        LogTearDownFailure(name, error.what());
+    }
+    catch (...)
+    {
+        LogTearDownFailure(name, "unknown exception");
+    }
+}
+}
+
 BaseWrapper::BaseWrapper(SVST3Config& config)
     : mProcessor(owned(config.processor)),
       mController(owned(config.controller)),
@@ -110,21 +143,21 @@ void BaseWrapper::shutdown()
 
     if (mComponentsConnected)
     {
-        mComponentCP->disconnect();
-        mControllerCP->disconnect();
+        TearDownCall("the component's disconnect", [this] { mComponentCP->disconnect(); });
+        TearDownCall("the controller's disconnect", [this] { mControllerCP->disconnect(); });
         mComponentsConnected = false;
     }
     mComponentCP = nullptr;
     mControllerCP = nullptr;
 
     if (mController && (mControllerInitialized || isSingleComponent()))
-        mController->setComponentHandler(nullptr);
+        TearDownCall("the controller's setComponentHandler", [this] { mController->setComponentHandler(nullptr); });
     if (mController && mControllerInitialized)
-        mController->terminate();
+        TearDownCall("the controller's terminate", [this] { mController->terminate(); });
     mControllerInitialized = false;
 
     if (mComponent && mComponentInitialized)
-        mComponent->terminate();
+        TearDownCall("the component's terminate", [this] { mComponent->terminate(); });
     mComponentInitialized = false;
 }
 
@@ -214,13 +247,13 @@ void BaseWrapper::_stopProcess()
 {
     if (mProcessing)
     {
-        mProcessor->setProcessing(false);
         mProcessing = false;
+        TearDownCall("the processor's setProcessing(false)", [this] { mProcessor->setProcessing(false); });
     }
     if (mActive)
     {
-        mComponent->setActive(false);
         mActive = false;
+        TearDownCall("the component's setActive(false)", [this] { mComponent->setActive(false); });
     }
 }
 
