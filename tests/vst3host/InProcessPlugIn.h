@@ -30,8 +30,8 @@ struct SLayout
     // Every block fills each bound output channel with its number (from 1, over
     // all output buses in order).
     bool mWriteOutputs = false;
-    // The call (named as in SRecord::mCalls, or "component.disconnect") that
-    // throws after it is recorded; a std::runtime_error unless mThrowNonStandard.
+    // The call that throws once it has done its work, named as in SRecord::mCalls
+    // or "component.disconnect"; a std::runtime_error unless mThrowNonStandard.
     std::string mThrowFrom;
     bool mThrowNonStandard = false;
 };

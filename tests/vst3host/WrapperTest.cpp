@@ -383,7 +383,8 @@ TEST(WrapperTeardown, AnExceptionFromTheTeardownIsLoggedAndTheRestOfItStillRuns)
         const char* mLogged;
     };
     const SCase cases[] = {
-        {"setProcessing(false)", false, "the processor's setProcessing(false) during teardown: thrown from setProcessing(false)"},
+        {"setProcessing(false)", false,
+         "the processor's setProcessing(false) during teardown: thrown from setProcessing(false)"},
         {"setActive(false)", false, "the component's setActive(false) during teardown: thrown from setActive(false)"},
         {"component.disconnect", false, "the component's disconnect during teardown: thrown from component.disconnect"},
         {"controller.terminate", false, "the controller's terminate during teardown: thrown from controller.terminate"},
