@@ -197,7 +197,8 @@ bool PresetSampleGenerator::GenerateSampleFromFilePath(const std::string& preset
     const bool closed = writer.close();
     if (written != length || !closed)
     {
-        // A truncated sample must not pass for a good one.
+        // A truncated sample must not pass for a good one; the temporary file
+        // goes with `replacement`.
         Log(kLogError, "[SampleGenerator] incomplete sample file removed (", written, " of ", length,
             " frames written", closed ? "" : ", close failed", ") ", outputPath);
         return false;
