@@ -9,6 +9,8 @@
 #include <sndfile.h>
 
 #include <csignal>
+#include <cstring>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,6 +34,7 @@ struct Outcome
 {
     int status = -1;
     std::string log;
+    std::string console;
 };
 
 struct Sample
@@ -52,6 +55,33 @@ Sample ReadSample(const fs::path& path)
     sf_readf_float(file, sample.frames.data(), sample.info.frames);
     sf_close(file);
     return sample;
+}
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// Every entry below a folder, links not followed: what a link points at, and
+// the permissions and bytes of every file.
+std::map<std::string, std::string> Snapshot(const fs::path& root)
+{
+    std::map<std::string, std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+    {
+        const std::string name = entry.path().lexically_relative(root).string();
+        if (entry.is_symlink())
+            entries[name] = "link to " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_directory())
+            entries[name] = "folder";
+        else
+            entries[name] = "file " + std::to_string(static_cast<int>(entry.status().permissions())) + " " +
+                            ReadBytes(entry.path());
+    }
+    return entries;
 }
 
 std::size_t Count(const std::string& text, const std::string& part)
@@ -120,7 +150,8 @@ protected:
     }
 
     // Runs the tool in the test's folder. A file size limit makes every write
-    // beyond it fail (the signal it would raise is ignored).
+    // beyond it fail (the signal it would raise is ignored); the console goes
+    // through a pipe, which no such limit cuts short.
     Outcome Run(const std::vector<std::string>& arguments, const fs::path& tool = ORVANE_E2E_TOOL,
                 rlim_t fileSizeLimit = RLIM_INFINITY) const
     {
@@ -131,14 +162,16 @@ protected:
             argv.push_back(arg.data());
         argv.push_back(nullptr);
 
+        int console[2];
+        if (pipe2(console, O_CLOEXEC) != 0)
+            return {};
         const pid_t child = fork();
         if (child == 0)
         {
             if (chdir(mFolder.c_str()) != 0)
                 _exit(100);
-            const int output = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(output, STDOUT_FILENO);
-            dup2(output, STDERR_FILENO);
+            dup2(console[1], STDOUT_FILENO);
+            dup2(console[1], STDERR_FILENO);
             if (fileSizeLimit != RLIM_INFINITY)
             {
                 const rlimit limit{fileSizeLimit, fileSizeLimit};
@@ -149,6 +182,11 @@ protected:
             _exit(101);
         }
         Outcome outcome;
+        close(console[1]);
+        char buffer[4096];
+        for (ssize_t got; (got = read(console[0], buffer, sizeof(buffer))) > 0;)
+            outcome.console.append(buffer, static_cast<std::size_t>(got));
+        close(console[0]);
         int status = 0;
         if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
             outcome.status = WEXITSTATUS(status);
@@ -291,7 +329,8 @@ TEST_F(EndToEndTest, OutputFolders)
          "[SampleGenerator] generation done", true},
         {"no folder part", "bare.wav", 255, "[Sample Generator] Error ", false},
         {"no output at all", "", 255, "[Sample Generator] Error ", false},
-        {"parent is a file", (mFolder / "plain" / "x.wav").string(), 0, "libsndfile error: ", false},
+        {"parent is a file", (mFolder / "plain" / "x.wav").string(), 0,
+         "[SampleGenerator] cannot create the sample file (Not a directory) ", false},
     };
     const fs::path preset = ShortPreset();
     for (const Case& c : cases)
@@ -328,6 +367,110 @@ TEST_F(EndToEndTest, TruncatedSampleIsRemovedAndFails)
     EXPECT_NE(run.log.find(Fail(preset)), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("[SampleGenerator] generation done"), std::string::npos) << run.log;
     EXPECT_FALSE(fs::exists(output));
+}
+
+// Whatever stands at the output path stays as it was unless a whole sample
+// takes its place; links at the output path are followed, not replaced.
+TEST_F(EndToEndTest, WritingOverWhatIsAtTheOutputPath)
+{
+    enum class Earlier
+    {
+        kNothing,
+        kSample,
+        kLinkToSample,
+        kLinkToNothing,
+    };
+    struct Case
+    {
+        const char* name;
+        Earlier earlier;
+        rlim_t fileSizeLimit;
+        bool done;
+        std::string logged;
+    };
+    const fs::path tree = mFolder / "tree";
+    const fs::path output = tree / "out" / "short.wav";
+    // The output path as the user gave it, not where the sample was written.
+    const std::string incomplete = "frames written) " + output.string();
+    const std::string openFailed = "libsndfile error: System error : File too large.";
+    const std::vector<Case> cases = {
+        // Not even the header fits: the open fails.
+        {"no space, nothing earlier", Earlier::kNothing, 0, false, openFailed},
+        {"no space, earlier sample", Earlier::kSample, 0, false, openFailed},
+        {"no space, link to an earlier sample", Earlier::kLinkToSample, 0, false, openFailed},
+        // Room for the header, not for the 87 blocks of the sample.
+        {"short write, nothing earlier", Earlier::kNothing, 64 * 1024, false, incomplete},
+        {"short write, earlier sample", Earlier::kSample, 64 * 1024, false, incomplete},
+        {"short write, link to an earlier sample", Earlier::kLinkToSample, 64 * 1024, false, incomplete},
+        {"new sample", Earlier::kNothing, RLIM_INFINITY, true, "libsndfile: Opened sample file " + output.string()},
+        {"earlier sample replaced", Earlier::kSample, RLIM_INFINITY, true,
+         "libsndfile: Opened sample file " + output.string()},
+        {"link to an earlier sample", Earlier::kLinkToSample, RLIM_INFINITY, true,
+         "libsndfile: Opened sample file " + output.string()},
+        {"link to a missing file", Earlier::kLinkToNothing, RLIM_INFINITY, true,
+         "libsndfile: Opened sample file " + output.string()},
+    };
+    // The console takes the log: no file size limit applies to it.
+    std::ofstream(mFolder / "log.conf") << "LogInRelease 1\n"
+                                           "recommendation debug\n"
+                                           "audio_engine debug\n";
+    const mode_t umaskNow = umask(0);
+    umask(umaskNow);
+    const auto newFilePermissions = static_cast<fs::perms>(0666 & ~umaskNow);
+    // Longer than the sample, so that a sample written into it would leave a tail.
+    std::string earlierBytes;
+    for (int line = 0; earlierBytes.size() < 1024 * 1024; ++line)
+        earlierBytes += "earlier sample " + std::to_string(line) + "\n";
+
+    const fs::path preset = ShortPreset();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(tree);
+        fs::create_directories(tree / "out");
+        fs::create_directories(tree / "elsewhere");
+        const fs::path linkTarget = tree / "elsewhere" / "kept.wav";
+        const bool linked = c.earlier == Earlier::kLinkToSample || c.earlier == Earlier::kLinkToNothing;
+        const fs::path sampleAt = linked ? linkTarget : output;
+        if (linked)
+            fs::create_symlink("../elsewhere/kept.wav", output);
+        if (c.earlier == Earlier::kSample || c.earlier == Earlier::kLinkToSample)
+        {
+            std::ofstream(sampleAt, std::ios::binary) << earlierBytes;
+            fs::permissions(sampleAt, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        }
+        const bool hadSample = fs::exists(sampleAt);
+        const fs::perms permissionsBefore = hadSample ? fs::status(sampleAt).permissions() : newFilePermissions;
+        std::map<std::string, std::string> expected = Snapshot(tree);
+
+        const Outcome run = Run({"-f", preset.string(), "-o", output.string(), "-n", "60"}, ORVANE_E2E_TOOL,
+                                c.fileSizeLimit);
+
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.console.find(c.done ? Done(preset) : Fail(preset)), std::string::npos) << run.console;
+        EXPECT_NE(run.console.find(c.logged), std::string::npos) << run.console;
+        if (!c.done)
+        {
+            EXPECT_EQ(Snapshot(tree), expected);
+            continue;
+        }
+
+        const Sample sample = ReadSample(sampleAt);
+        EXPECT_EQ(sample.info.frames, 87 * kBlock);
+        // The RIFF chunk spans the whole file: nothing of the earlier file trails it.
+        const std::string bytes = ReadBytes(sampleAt);
+        ASSERT_GE(bytes.size(), 8u);
+        uint32_t riffSize = 0;
+        std::memcpy(&riffSize, bytes.data() + 4, sizeof(riffSize));
+        EXPECT_EQ(riffSize + 8u, bytes.size());
+        EXPECT_EQ(fs::status(sampleAt).permissions(), permissionsBefore);
+        // Apart from the sample, the tree is as it was: the link, if any, still
+        // points where it did, and no temporary file is left.
+        expected.erase(sampleAt.lexically_relative(tree).string());
+        std::map<std::string, std::string> after = Snapshot(tree);
+        EXPECT_EQ(after.erase(sampleAt.lexically_relative(tree).string()), 1u);
+        EXPECT_EQ(after, expected);
+    }
 }
 
 TEST_F(EndToEndTest, RunFailures)

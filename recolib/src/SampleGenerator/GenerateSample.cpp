@@ -2,17 +2,19 @@
 
 #include "BlockFraming.h"
 #include "CVST3Loader.h"
+#include "ReplacementFile.h"
 #include "WindowLevels.h"
 #include "logger/CLog.h"
 #include "sndfile_wrapper.h"
 
 #include <boost/filesystem.hpp>
-#include <boost/system/error_code.hpp>
 
 #include <Eigen/Core>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <system_error>
 #include <thread>
 
 namespace Orvane::RecoLib
@@ -170,7 +172,20 @@ bool PresetSampleGenerator::GenerateSampleFromFilePath(const std::string& preset
     info.samplerate = static_cast<int>(kSampleRate);
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    if (!writer.open(outputPath.c_str(), SndfileWrapper::kWrite, &info))
+
+    // The sample is written beside the file it replaces and takes its place
+    // only when whole, so a failed run leaves the output path as it was.
+    CReplacementFile replacement(outputPath);
+    if (const std::error_code error = replacement.Create())
+    {
+        Log(kLogError, "[SampleGenerator] cannot create the sample file (", error.message(), ") ", outputPath);
+        return false;
+    }
+    // The writer names the path the user gave; libsndfile opens the temporary file.
+    const std::function<SNDFILE*(const char*, int, SF_INFO*)> openTemporary =
+        [&](const char*, int mode, SF_INFO* fileInfo)
+    { return writer.loader().sf_open(replacement.TemporaryPath().c_str(), mode, fileInfo); };
+    if (!writer.open_impl<char>(outputPath.c_str(), SndfileWrapper::kWrite, &info, openTemporary))
     {
         writer.close();
         return false;
@@ -182,11 +197,15 @@ bool PresetSampleGenerator::GenerateSampleFromFilePath(const std::string& preset
     const bool closed = writer.close();
     if (written != length || !closed)
     {
-        // A truncated sample must not pass for a good one.
+        // A truncated sample must not pass for a good one; the temporary file
+        // goes with `replacement`.
         Log(kLogError, "[SampleGenerator] incomplete sample file removed (", written, " of ", length,
             " frames written", closed ? "" : ", close failed", ") ", outputPath);
-        boost::system::error_code ignored;
-        boost::filesystem::remove(outputPath, ignored);
+        return false;
+    }
+    if (const std::error_code error = replacement.Commit())
+    {
+        Log(kLogError, "[SampleGenerator] sample file not put in place (", error.message(), ") ", outputPath);
         return false;
     }
     Log(kLogNotice, "[SampleGenerator] generation done");
