@@ -47,11 +47,15 @@ std::string LocationText(Orvane::Location location)
     return text;
 }
 
-std::string ConfFolder(const std::string& confPath)
+// The folder of the configuration file, for a placeholder at `open` in `name` ending at `close`.
+std::string ConfFolder(const std::string& confPath, const std::string& name, std::size_t open, std::size_t close)
 {
     std::string folder = Orvane::GetFolder(confPath);
-    // A configuration file named without a folder lies in the working directory, not in '/'.
-    if (folder.empty() && !confPath.starts_with('/'))
+    // A configuration file named without a folder lies in the working directory: a name that
+    // would start with the "/" after the placeholder gets "." rather than the root. Anywhere
+    // else the empty folder stays as it is.
+    const bool leadsToRoot = open == 0 && name.compare(close + 1, 1, "/") == 0;
+    if (folder.empty() && !confPath.starts_with('/') && leadsToRoot)
         folder = ".";
     return folder;
 }
@@ -75,7 +79,7 @@ std::string ExpandOutputFile(const std::string& value, const std::string& confPa
             else if (placeholder == "${DESKTOP_DIR}")
                 replacement = LocationText(Orvane::Desktop);
             else if (placeholder == "${CONF_DIR}")
-                replacement = ConfFolder(confPath);
+                replacement = ConfFolder(confPath, name, open, close);
             else
                 known = false;
             if (known)
