@@ -1,6 +1,7 @@
 #include "logger/CLog.h"
 
 #include "location.h"
+#include "logger/LogConfLines.h"
 #include "logger/LogFileName.h"
 #include "stlutils/utils.h"
 
@@ -14,8 +15,6 @@
 
 namespace
 {
-constexpr std::size_t kMaxLineLength = 255;
-
 // What the C decimal conversion reads (sign, leading digits, 0 without digits), kept in range.
 int32_t ReadAtoi(const std::string& value)
 {
@@ -153,7 +152,7 @@ void ParseLine(std::string line, const std::string& confPath, bool verbose, CLog
         return;
     if (words.size() != 2)
     {
-        std::cout << "## WARNING : this line is ignored as not well-formed " << line << std::endl;
+        std::cout << LogConfLines::kNotWellFormed << line << std::endl;
         return;
     }
 
@@ -210,16 +209,9 @@ void ParseFile(const std::string& confPath, bool verbose, CLog::Conf& conf)
 {
     std::ifstream file(confPath);
     std::string line;
-    while (std::getline(file, line))
-    {
-        // Longer lines are not cut into something the file did not say.
-        if (line.size() > kMaxLineLength)
-        {
-            std::cout << "## WARNING : this line is ignored as not well-formed " << line << std::endl;
-            continue;
-        }
+    // Longer lines are warned about and skipped rather than cut into something the file did not say.
+    while (LogConfLines::ReadLine(file, line, std::cout))
         ParseLine(line, confPath, verbose, conf);
-    }
 }
 }
 
