@@ -59,11 +59,12 @@ TEST(LongLineHeapTest, LineOverTheLimitIsSkippedWithoutHoldingIt)
         file << "\nalpha info\n";
     }
 
+    // The logger takes the console's buffer as its own at creation and gives it back when it goes.
+    CSingleton<CLog>::kill();
+    CLog* log = CSingleton<CLog>::getInstance();
     CCountingSink console;
     std::streambuf* savedCout = std::cout.rdbuf(&console);
     const std::ios::fmtflags savedFlags = std::cout.flags();
-    CSingleton<CLog>::kill();
-    CLog* log = CSingleton<CLog>::getInstance();
 
     HeapUse::StartMeasure();
     log->reloadConfImpl(path, "", false, true);
@@ -71,7 +72,7 @@ TEST(LongLineHeapTest, LineOverTheLimitIsSkippedWithoutHoldingIt)
 
     std::cout.rdbuf(savedCout);
     std::cout.flags(savedFlags);
-    EXPECT_LT(rise, std::size_t{1} << 20);
+    EXPECT_LT(rise, std::size_t{64} << 10);
     EXPECT_EQ(log->getConf().mCategories.count("alpha"), 1u);
     const std::string warning = LogConfLines::kNotWellFormed;
     EXPECT_EQ(console.Count(), warning.size() + kLength + 1);
