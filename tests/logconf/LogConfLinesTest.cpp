@@ -38,7 +38,8 @@ TEST(LogConfLinesTest, LinesUpTo255CharactersAreReadLongerOnesWarnedAboutAndSkip
              Case{"rest crosses pieces", crossesPieces + "\n" + b256 + "\nnext", {"next"},
                   Warning(crossesPieces) + Warning(b256)},
              Case{"long last line without line end", "first\n" + crossesPieces, {"first"}, Warning(crossesPieces)},
-             Case{"zero bytes are kept", std::string("a\0b\n\0", 5), {std::string("a\0b", 3), std::string(1, '\0')}, ""},
+             Case{"zero bytes are kept", std::string("a\0b\n\0", 5), {std::string("a\0b", 3), std::string(1, '\0')},
+                  ""},
          })
     {
         SCOPED_TRACE(c.name);
