@@ -1,6 +1,7 @@
 #include "logger/CLog.h"
 
 #include "location.h"
+#include "logger/LogConfLines.h"
 #include "logger/LogFileName.h"
 #include "stlutils/utils.h"
 
@@ -14,8 +15,6 @@
 
 namespace
 {
-constexpr std::size_t kMaxLineLength = 255;
-
 // What the C decimal conversion reads (sign, leading digits, 0 without digits), kept in range.
 int32_t ReadAtoi(const std::string& value)
 {
@@ -47,11 +46,15 @@ std::string LocationText(Orvane::Location location)
     return text;
 }
 
-std::string ConfFolder(const std::string& confPath)
+// The folder of the configuration file, for a placeholder at `open` in `name` ending at `close`.
+std::string ConfFolder(const std::string& confPath, const std::string& name, std::size_t open, std::size_t close)
 {
     std::string folder = Orvane::GetFolder(confPath);
-    // A configuration file named without a folder lies in the working directory, not in '/'.
-    if (folder.empty() && !confPath.starts_with('/'))
+    // A configuration file named without a folder lies in the working directory: a name that
+    // would start with the "/" after the placeholder gets "." rather than the root. Anywhere
+    // else the empty folder stays as it is.
+    const bool leadsToRoot = open == 0 && name.compare(close + 1, 1, "/") == 0;
+    if (folder.empty() && !confPath.starts_with('/') && leadsToRoot)
         folder = ".";
     return folder;
 }
@@ -75,7 +78,7 @@ std::string ExpandOutputFile(const std::string& value, const std::string& confPa
             else if (placeholder == "${DESKTOP_DIR}")
                 replacement = LocationText(Orvane::Desktop);
             else if (placeholder == "${CONF_DIR}")
-                replacement = ConfFolder(confPath);
+                replacement = ConfFolder(confPath, name, open, close);
             else
                 known = false;
             if (known)
@@ -149,7 +152,7 @@ void ParseLine(std::string line, const std::string& confPath, bool verbose, CLog
         return;
     if (words.size() != 2)
     {
-        std::cout << "## WARNING : this line is ignored as not well-formed " << line << std::endl;
+        std::cout << LogConfLines::kNotWellFormed << line << std::endl;
         return;
     }
 
@@ -206,16 +209,9 @@ void ParseFile(const std::string& confPath, bool verbose, CLog::Conf& conf)
 {
     std::ifstream file(confPath);
     std::string line;
-    while (std::getline(file, line))
-    {
-        // Longer lines are not cut into something the file did not say.
-        if (line.size() > kMaxLineLength)
-        {
-            std::cout << "## WARNING : this line is ignored as not well-formed " << line << std::endl;
-            continue;
-        }
+    // Longer lines are warned about and skipped rather than cut into something the file did not say.
+    while (LogConfLines::ReadLine(file, line, std::cout))
         ParseLine(line, confPath, verbose, conf);
-    }
 }
 }
 

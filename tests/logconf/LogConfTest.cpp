@@ -237,10 +237,25 @@ TEST_F(LogConfTest, DesktopWithoutHome)
 
 TEST_F(LogConfTest, ConfDirOfBareConfName)
 {
-    WriteConf("ExtendedFilename 0\nOutputFile ${CONF_DIR}/app.log\n");
-    Reload("log.conf");
-    EXPECT_EQ(Conf().mOutputFileName, "./app.log");
-    EXPECT_TRUE(Conf().mLogFileOpen);
+    struct Case
+    {
+        std::string value;
+        std::string expected;
+    };
+    for (const Case& c : {
+             Case{"${CONF_DIR}/app.log", "./app.log"},
+             Case{"${CONF_DIR}app.log", mHome + "/Desktop//app.log"},
+             Case{"logs${CONF_DIR}/app.log", "logs/app.log"},
+         })
+    {
+        SCOPED_TRACE(c.value);
+        NewRun();
+        WriteConf("ExtendedFilename 0\nOutputFile " + c.value + "\n");
+        Reload("log.conf");
+        EXPECT_EQ(Conf().mOutputFileName, c.expected);
+    }
+    EXPECT_TRUE(fs::exists(mHome + "/Desktop/app.log"));
+    EXPECT_TRUE(fs::exists(mWorkDir / "app.log"));
 }
 
 TEST_F(LogConfTest, OpensTheLogFileAndRedirectsOutput)

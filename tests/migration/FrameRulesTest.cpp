@@ -112,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct VibratoCase
 {
+    const char* name;
     float depth;
     float expected;
     float tolerance;
@@ -134,8 +135,10 @@ TEST_P(VibratoCurveTest, MapsDepthOntoNewCurve)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, VibratoCurveTest,
-                         ::testing::Values(VibratoCase{0.0f, -0.0000022f, 0.0000005f}, VibratoCase{0.5f, 0.8936f, 0.0005f},
-                                           VibratoCase{1.0f, 1.0f, 0.000001f}));
+                         ::testing::Values(VibratoCase{"Zero", 0.0f, -0.0000022f, 0.0000005f},
+                                           VibratoCase{"Half", 0.5f, 0.8936f, 0.0005f},
+                                           VibratoCase{"Full", 1.0f, 1.0f, 0.000001f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VibratoCurveTest, MissingOrNaNDepthTakesTheLowerBranch)
 {

@@ -12,6 +12,7 @@ using Orvane::JuceOrvaneLib::LessThanVersion;
 
 struct CompareCase
 {
+    const char* name;
     std::string a;
     std::string b;
     bool less;
@@ -27,6 +28,11 @@ class VersionTextCompareTest : public ::testing::TestWithParam<CompareCase>
 {
 };
 
+std::string CaseName(const ::testing::TestParamInfo<CompareCase>& info)
+{
+    return info.param.name;
+}
+
 TEST_P(VersionTextCompareTest, ComparesThreeNumbers)
 {
     const CompareCase& c = GetParam();
@@ -36,17 +42,24 @@ TEST_P(VersionTextCompareTest, ComparesThreeNumbers)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, VersionTextCompareTest,
-    ::testing::Values(CompareCase{"4.89.12", "4.90.0", true, true}, CompareCase{"4.90.0.5", "4.90.0", false, true},
-                      CompareCase{"4.90.0", "4.89.12", false, false},
-                      CompareCase{"0.90.1.2234", "0.90.1.B", false, true}, CompareCase{"", "0.90.1.B", true, true},
-                      CompareCase{"0.90.2", "0.90.1.B", false, false}, CompareCase{"4.89", "4.90.0", true, true},
+    ::testing::Values(CompareCase{"OlderMinor", "4.89.12", "4.90.0", true, true},
+                      CompareCase{"FourthNumberIgnored", "4.90.0.5", "4.90.0", false, true},
+                      CompareCase{"NewerMinor", "4.90.0", "4.89.12", false, false},
+                      CompareCase{"FourthPartsIgnored", "0.90.1.2234", "0.90.1.B", false, true},
+                      CompareCase{"EmptyIsZero", "", "0.90.1.B", true, true},
+                      CompareCase{"NewerPatch", "0.90.2", "0.90.1.B", false, false},
+                      CompareCase{"TwoNumbers", "4.89", "4.90.0", true, true},
                       // numbers compare as numbers, not as text
-                      CompareCase{"1.9.0", "1.10.0", true, true},
+                      CompareCase{"NumbersNotText", "1.9.0", "1.10.0", true, true},
                       // a trailing dot leaves minor and patch at 0; non-numeric parts count as 0
-                      CompareCase{"4.", "4.0.0", false, true}, CompareCase{"x.y.z", "0.0.0", false, true},
-                      CompareCase{"1..3", "1.0.3", false, true}, CompareCase{" 2.1", "2.1.0", false, true},
-                      CompareCase{"-1.0.0", "0.0.0", true, true}, CompareCase{"1.2b.3", "1.2.3", false, true},
+                      CompareCase{"TrailingDot", "4.", "4.0.0", false, true},
+                      CompareCase{"LettersAreZero", "x.y.z", "0.0.0", false, true},
+                      CompareCase{"EmptyMinor", "1..3", "1.0.3", false, true},
+                      CompareCase{"LeadingBlank", " 2.1", "2.1.0", false, true},
+                      CompareCase{"NegativeMajor", "-1.0.0", "0.0.0", true, true},
+                      CompareCase{"LetterAfterDigits", "1.2b.3", "1.2.3", false, true},
                       // beyond the int range the number saturates instead of wrapping
-                      CompareCase{"99999999999.0", "2147483647.0", false, true},
-                      CompareCase{"1.0.0", "99999999999.0", true, true}));
+                      CompareCase{"SaturatesAtIntMax", "99999999999.0", "2147483647.0", false, true},
+                      CompareCase{"SaturatedIsLarger", "1.0.0", "99999999999.0", true, true}),
+    CaseName);
 } // namespace

@@ -387,21 +387,22 @@ std::string FailureOf(const std::string& text, Failure& kind)
     return {};
 }
 
-// Root and header class information and a default header, up to its metadata map.
-const std::string kDefaultHeader =
-    kHead + " 0 7 0 7 0  0  0 0  7 Unknown 0 0 0 0 0 0 0  0 0  0 0 0 0 -1 0 0 0  0 0 0 0";
+// Root and header class information and a default header, up to the class information
+// of its metadata map; then the whole header with an empty map.
+const std::string kMetadataMap = kHead + " 0 7 0 7 0  0  0 0  7 Unknown 0 0 0 0 0 0 0  0 0  0 0 0 0 -1 0 0 0  0 0";
+const std::string kDefaultHeader = kMetadataMap + " 0 0";
 const std::string kDefault = kDefaultHeader + " 0 0 0 7 0 0 0 0 0 0 0 0 0 0";
 
 std::string WithMetadata(const std::string& key, const std::string& value)
 {
-    return kHead + " 0 7 0 7 0  0  0 0  7 Unknown 0 0 0 0 0 0 0  0 0  0 0 0 0 -1 0 0 0  0 0 1 0 0 0 " + Str(key) + " " +
-           Str(value) + " 0 0 0 7 0 0 0 0 0 0 0 0 0 0";
+    return kMetadataMap + " 1 0 0 0 " + Str(key) + " " + Str(value) + " 0 0 0 7 0 0 0 0 0 0 0 0 0 0";
 }
 } // namespace
 
 TEST(ArchiveRead, DamagedArchivesFailWithTheirError)
 {
     const std::string huge = "999999999999";
+    const std::string kMaxCount = "18446744073709551615";
     const struct
     {
         const char* name;
@@ -413,6 +414,9 @@ TEST(ArchiveRead, DamagedArchivesFailWithTheirError)
         {"wrong signature", "22 serialization::archivX 10 0 7", Failure::InvalidSignature, ""},
         {"signature of another length", "5 hello 10", Failure::InvalidSignature, ""},
         {"huge signature length", huge + " serialization::archive", Failure::InvalidSignature, ""},
+        {"cut short inside the signature", "22 serialization::arch", Failure::InvalidSignature, "invalid signature"},
+        {"cut short after the signature length", "22", Failure::InvalidSignature, "invalid signature"},
+        {"cut short after the signature", "22 serialization::archive", Failure::InputStream, "input stream error"},
         {"library version 11", "22 serialization::archive 11" + kDefault.substr(kHead.size()), Failure::UnsupportedVersion,
          ""},
         {"truncated", kDefault.substr(0, 60), Failure::InputStream, ""},
@@ -425,8 +429,13 @@ TEST(ArchiveRead, DamagedArchivesFailWithTheirError)
         {"huge string length", kHead + " 0 7 0 7 " + huge + " abc", Failure::InputStream, ""},
         {"string cut short", kHead + " 0 7 0 7 10 abc", Failure::InputStream, ""},
         {"huge part count", kDefaultHeader + " 0 0 " + huge + " 7 0 ", Failure::InputStream, ""},
-        {"part count beyond any array", kDefaultHeader + " 0 0 18446744073709551615 7", Failure::Length, ""},
+        {"part count beyond any array", kDefaultHeader + " 0 0 " + kMaxCount + " 7", Failure::Length,
+         "archived collection count too large"},
         {"huge parameter count", kDefaultHeader + " 0 0 0 7 0 0 0 0 0 0 " + huge + " 0 0 0 1 A", Failure::InputStream, ""},
+        {"parameter count beyond any map", kDefaultHeader + " 0 0 0 7 0 0 0 0 0 0 " + kMaxCount + " 0 0 0 1 A 0.5",
+         Failure::InputStream, "input stream error"},
+        {"metadata count beyond any map", kMetadataMap + " " + kMaxCount + " 0 0 0 " + Str("k") + " " + Str("v"),
+         Failure::InputStream, "input stream error"},
         {"huge string list count", kHead + " 0 7 0 7 0  0  0 0  7 Unknown 0 0 " + huge + " 0 1 a", Failure::InputStream,
          ""},
         {"metadata number not a number", WithMetadata("HardwareVersion", "abc"), Failure::InvalidArgument, ""},

@@ -28,6 +28,7 @@ TEST(ReplaceAllTest, InsertedTextIsNotSearchedAgain)
 
 struct SplitCase
 {
+    const char* name;
     std::string text;
     std::string delimiters;
     bool whole;
@@ -38,6 +39,11 @@ struct SplitCase
 class TokenizeTest : public ::testing::TestWithParam<SplitCase>
 {
 };
+
+std::string CaseName(const ::testing::TestParamInfo<SplitCase>& info)
+{
+    return info.param.name;
+}
 
 TEST_P(TokenizeTest, BothFormsAgree)
 {
@@ -55,20 +61,24 @@ TEST_P(TokenizeTest, BothFormsAgree)
 
 INSTANTIATE_TEST_SUITE_P(
     CharacterSet, TokenizeTest,
-    ::testing::Values(SplitCase{" \tLogRotate  3\t", "\t ", false, kNoTokenLimit, {"LogRotate", "3"}},
-                      SplitCase{"\t \t", "\t ", false, kNoTokenLimit, {}},
-                      SplitCase{"a;b", ";", false, 1, {"a"}},
-                      SplitCase{"a;b", ";", false, 0, {}},
-                      SplitCase{"a b", "", false, kNoTokenLimit, {"a b"}},
-                      SplitCase{"", ";", false, kNoTokenLimit, {}},
-                      SplitCase{"..2..3", ".", false, kNoTokenLimit, {"2", "3"}}));
+    ::testing::Values(SplitCase{"BlanksAndTabsCollapse", " \tLogRotate  3\t", "\t ", false, kNoTokenLimit,
+                                {"LogRotate", "3"}},
+                      SplitCase{"OnlyDelimiters", "\t \t", "\t ", false, kNoTokenLimit, {}},
+                      SplitCase{"LimitOfOne", "a;b", ";", false, 1, {"a"}},
+                      SplitCase{"LimitOfZero", "a;b", ";", false, 0, {}},
+                      SplitCase{"NoDelimiters", "a b", "", false, kNoTokenLimit, {"a b"}},
+                      SplitCase{"EmptyText", "", ";", false, kNoTokenLimit, {}},
+                      SplitCase{"LeadingAndDoubledDelimiters", "..2..3", ".", false, kNoTokenLimit, {"2", "3"}}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     WholeDelimiter, TokenizeTest,
-    ::testing::Values(SplitCase{"a::b::", "::", true, kNoTokenLimit, {"a", "b", ""}},
-                      SplitCase{"::a", "::", true, kNoTokenLimit, {"a"}},
-                      SplitCase{"::::a", "::", true, kNoTokenLimit, {"", "a"}},
-                      SplitCase{"::", "::", true, kNoTokenLimit, {""}},
-                      SplitCase{"", "::", true, kNoTokenLimit, {""}},
-                      SplitCase{"a::b::c", "::", true, 2, {"a", "b"}}));
+    ::testing::Values(SplitCase{"TrailingDelimiterGivesEmptyToken", "a::b::", "::", true, kNoTokenLimit,
+                                {"a", "b", ""}},
+                      SplitCase{"LeadingDelimiterSkipped", "::a", "::", true, kNoTokenLimit, {"a"}},
+                      SplitCase{"DoubledLeadingDelimiter", "::::a", "::", true, kNoTokenLimit, {"", "a"}},
+                      SplitCase{"DelimiterOnly", "::", "::", true, kNoTokenLimit, {""}},
+                      SplitCase{"EmptyText", "", "::", true, kNoTokenLimit, {""}},
+                      SplitCase{"LimitOfTwo", "a::b::c", "::", true, 2, {"a", "b"}}),
+    CaseName);
 }

@@ -9,6 +9,7 @@ using Orvane::Version;
 
 struct ParseCase
 {
+    const char* name;
     std::string text;
     int32_t major, minor, patch;
     std::string notice;
@@ -19,6 +20,11 @@ class VersionParseTest : public ::testing::TestWithParam<ParseCase>
 protected:
     CLogCapture mLog{{"common", kLogNotice}};
 };
+
+std::string CaseName(const ::testing::TestParamInfo<ParseCase>& info)
+{
+    return info.param.name;
+}
 
 TEST_P(VersionParseTest, ReadsFirstThreeNumbers)
 {
@@ -37,13 +43,16 @@ const std::string kMoreThanThree =
     "Version provided with more than 3 numbers. Be careful, comparison is only performed on the 3 first numbers";
 
 INSTANTIATE_TEST_SUITE_P(Texts, VersionParseTest,
-                         ::testing::Values(ParseCase{"", 0, 0, 0, "Empty version"}, ParseCase{"1", 1, 0, 0, ""},
-                                           ParseCase{"..2..3", 2, 3, 0, ""},
-                                           ParseCase{"5.4.3.B", 5, 4, 3, kMoreThanThree},
-                                           ParseCase{"0.90.0.B", 0, 90, 0, kMoreThanThree},
-                                           ParseCase{"1.2b.3", 1, 2, 3, ""}, ParseCase{"B.1", 0, 1, 0, ""},
-                                           ParseCase{" -1.+2.3", -1, 2, 3, ""},
-                                           ParseCase{"99999999999.1", 2147483647, 1, 0, ""}));
+                         ::testing::Values(ParseCase{"Empty", "", 0, 0, 0, "Empty version"},
+                                           ParseCase{"MajorOnly", "1", 1, 0, 0, ""},
+                                           ParseCase{"LeadingDots", "..2..3", 2, 3, 0, ""},
+                                           ParseCase{"FourthPartNotice", "5.4.3.B", 5, 4, 3, kMoreThanThree},
+                                           ParseCase{"FourthPartNoticeWithZeros", "0.90.0.B", 0, 90, 0, kMoreThanThree},
+                                           ParseCase{"DigitsBeforeLetter", "1.2b.3", 1, 2, 3, ""},
+                                           ParseCase{"LetterCountsAsZero", "B.1", 0, 1, 0, ""},
+                                           ParseCase{"SignsAndBlank", " -1.+2.3", -1, 2, 3, ""},
+                                           ParseCase{"SaturatesAtIntMax", "99999999999.1", 2147483647, 1, 0, ""}),
+                         CaseName);
 
 TEST(VersionCompareTest, OnlyThreeNumbersCount)
 {

@@ -96,7 +96,7 @@ void SerializeItem(Archive& ar, std::string& s)
 
 // Reads the count and, from library version 4 on, the item version.
 template <class Archive>
-std::uint64_t LoadCollectionHead(Archive& ar, std::size_t maxSize)
+std::uint64_t LoadCollectionHead(Archive& ar)
 {
     boost::serialization::collection_size_type count;
     ar >> count;
@@ -105,8 +105,6 @@ std::uint64_t LoadCollectionHead(Archive& ar, std::size_t maxSize)
         boost::serialization::item_version_type itemVersion(0);
         ar >> itemVersion;
     }
-    if (static_cast<std::size_t>(count) > maxSize)
-        throw std::length_error("archived collection count too large");
     return count;
 }
 
@@ -134,7 +132,11 @@ void serialize(Archive& ar, std::vector<T>& v, const unsigned int /*version*/)
     else
     {
         v.clear();
-        std::uint64_t count = items::LoadCollectionHead(ar, v.max_size());
+        std::uint64_t count = items::LoadCollectionHead(ar);
+        // The dependency's array reader reserves the whole count, so a count no array can
+        // hold fails there with a length error.
+        if (count > v.max_size())
+            throw std::length_error("archived collection count too large");
         v.reserve(std::min<std::size_t>(count, items::kMaxReserve));
         for (; count > 0; --count)
         {
@@ -174,7 +176,9 @@ void serialize(Archive& ar, std::map<std::string, V>& m, const unsigned int /*ve
     else
     {
         m.clear();
-        for (std::uint64_t count = items::LoadCollectionHead(ar, m.max_size()); count > 0; --count)
+        // Maps reserve nothing: any count is taken, and a damaged one ends at the first
+        // entry the input does not hold, with the input-stream error.
+        for (std::uint64_t count = items::LoadCollectionHead(ar); count > 0; --count)
         {
             Entry entry;
             ar >> entry;

@@ -1,5 +1,6 @@
 #include "PresetArchiveReader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,9 +23,11 @@ PresetArchiveReader::PresetArchiveReader(std::istream& is)
     mArchive >> size;
     if (size != expected.size())
         throw archive_exception(archive_exception::invalid_signature);
-    std::string signature;
-    ArchiveItems::LoadStringBody(is, signature, size);
-    if (signature != expected)
+    // Like the archive's own header check, a signature cut short is a wrong signature.
+    is.get();
+    std::string signature(size, '\0');
+    is.read(signature.data(), static_cast<std::streamsize>(size));
+    if (static_cast<std::size_t>(is.gcount()) != size || signature != expected)
         throw archive_exception(archive_exception::invalid_signature);
 
     std::uint16_t version = 0;
