@@ -108,11 +108,10 @@ protected:
     fs::path IsolatedTool(const std::string& bundleVariant) const
     {
         const fs::path root = mFolder / "layout";
-        fs::create_directories(root / "data");
-        fs::create_directories(root / "Shared");
+        fs::create_directories(root / "data" / "Shared");
         fs::copy_file(ORVANE_E2E_TOOL, root / "data" / "sampleGenerator");
         fs::permissions(root / "data" / "sampleGenerator", fs::perms::owner_all);
-        fs::create_symlink(ORVANE_E2E_SNDFILE, root / "Shared" / "libsndfile-2.so");
+        fs::create_symlink(ORVANE_E2E_SNDFILE, root / "data" / "Shared" / "libsndfile-2.so");
         if (!bundleVariant.empty())
             fs::create_directory_symlink(fs::path(ORVANE_E2E_BUNDLE_DIR) / ("tone_" + bundleVariant) / "Mirexa.vst3",
                                          root / "Mirexa.vst3");
