@@ -8,6 +8,8 @@
 //     -> sustain while held -> release (to 0) after note-off,
 // all segments linear, the whole scaled by level and the note's velocity.
 // Times are in seconds and are rounded to whole frames at the processing rate.
+// A time longer than kMaxTime counts as kMaxTime, a negative one as 0 (for the
+// release: endless), and one that is not a number takes its default.
 
 namespace Orvane::StandIn
 {
@@ -32,4 +34,7 @@ inline constexpr float kDefaultAttack = 0.005f;
 inline constexpr float kDefaultDecay = 0.2f;
 inline constexpr float kDefaultSustain = 0.6f;
 inline constexpr float kDefaultRelease = 0.3f;
+
+// An hour: longer than any sample, short enough for whole frames at any rate.
+inline constexpr float kMaxTime = 3600.0f;
 }
