@@ -14,6 +14,7 @@
 namespace Orvane::StandIn
 {
 // Output gain of a voice, 0 .. 1 (values outside are clamped). 0 makes the preset silent.
+// At 1 a voice peaks at a third of full scale, so three notes together stay within it.
 inline constexpr const char* kLevel = "StandIn_Level";
 // Silence between the note-on and the start of the attack, >= 0.
 inline constexpr const char* kDelay = "StandIn_Delay";

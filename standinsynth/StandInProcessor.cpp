@@ -18,6 +18,10 @@ const FUID CStandInProcessor::kClassId(0x4D697265, 0x78615072, 0x6F634E6F, 0x746
 
 namespace
 {
+// Three voices at full level and velocity sum to full scale at most, so a
+// three-note chord is never clipped.
+constexpr float kVoiceGain = 1.0f / 3.0f;
+
 // Huge or infinite times would overflow the frame counts.
 int64 ToFrames(float seconds, float fallback, double sampleRate)
 {
@@ -28,7 +32,7 @@ int64 ToFrames(float seconds, float fallback, double sampleRate)
 SVoiceShape ShapeFor(const SStandInSettings& settings, double sampleRate)
 {
     SVoiceShape shape;
-    shape.mLevel = std::clamp(settings.mLevel, 0.0f, 1.0f);
+    shape.mLevel = std::clamp(settings.mLevel, 0.0f, 1.0f) * kVoiceGain;
     shape.mDelayFrames = ToFrames(settings.mDelay, kDefaultDelay, sampleRate);
     shape.mAttackFrames = ToFrames(settings.mAttack, kDefaultAttack, sampleRate);
     shape.mDecayFrames = ToFrames(settings.mDecay, kDefaultDecay, sampleRate);

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cmath>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -221,7 +223,7 @@ TEST_F(EndToEndTest, ShortSoundGivesTheShortestSample)
     EXPECT_EQ(sample.info.format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
     // The notes start one frame into the onset block, at their crest.
     EXPECT_EQ(sample.frames[0], 0.0f);
-    EXPECT_GT(sample.frames[1], 0.5f);
+    EXPECT_GT(sample.frames[1], 0.3f);
 }
 
 TEST_F(EndToEndTest, EndlessReleaseIsCutAfterTheLastMeasurement)
@@ -377,5 +379,10 @@ TEST_F(EndToEndTest, ExamplePresetRenders)
     const Sample sample = ReadSample(output);
     EXPECT_GE(sample.info.frames, 87 * kBlock);
     EXPECT_EQ(sample.info.frames % kBlock, 0);
+    float peak = 0.0f;
+    for (float frame : sample.frames)
+        peak = std::max(peak, std::fabs(frame));
+    EXPECT_GT(peak, 0.0f);
+    EXPECT_LE(peak, 1.0f);
 }
 }

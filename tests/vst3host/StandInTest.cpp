@@ -210,6 +210,20 @@ TEST(StandIn, TimesThatAreHugeOrNotANumberStayInRange)
         ExpectShape(c);
 }
 
+TEST(StandIn, ThreeNotesAtFullLevelStayWithinFullScale)
+{
+    using namespace Orvane::StandIn;
+    CStandInHost host;
+    ASSERT_TRUE(host.Ready());
+    host.Apply({{kLevel, 1.0f}, {kAttack, 0.0f}, {kSustain, 1.0f}});
+    for (int16_t pitch : {60, 64, 67})
+        host.Note(true, pitch);
+    // All three start at their crest in the same frame.
+    const std::vector<float> peaks = host.Blocks(40);
+    EXPECT_GT(peaks.front(), 0.5f);
+    EXPECT_LE(*std::max_element(peaks.begin(), peaks.end()), 1.0f);
+}
+
 TEST(StandIn, LoadsAndUnloadsCleanlyOverAndOver)
 {
     const std::string code = std::string(ORVANE_STANDIN_BUNDLE) + "/Contents/x86_64-linux/Mirexa.so";
