@@ -36,6 +36,7 @@ inline constexpr float kDefaultDecay = 0.2f;
 inline constexpr float kDefaultSustain = 0.6f;
 inline constexpr float kDefaultRelease = 0.3f;
 
-// An hour: longer than any sample, short enough for whole frames at any rate.
+// An hour: longer than any sample, and its frame count at any usual rate is far
+// from overflowing.
 inline constexpr float kMaxTime = 3600.0f;
 }
