@@ -13,7 +13,12 @@ case "$output" in
 esac
 
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja
+# A folder configured before keeps its generator (cmake refuses another one).
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build"
+else
+  cmake -S "$root" -B "$build" -G Ninja
+fi
 cmake --build "$build"
 
 rm -f "$output"

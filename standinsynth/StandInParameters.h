@@ -8,10 +8,13 @@
 //     -> sustain while held -> release (to 0) after note-off,
 // all segments linear, the whole scaled by level and the note's velocity.
 // Times are in seconds and are rounded to whole frames at the processing rate.
+// A time longer than kMaxTime counts as kMaxTime, a negative one as 0 (for the
+// release: endless), and one that is not a number takes its default.
 
 namespace Orvane::StandIn
 {
 // Output gain of a voice, 0 .. 1 (values outside are clamped). 0 makes the preset silent.
+// At 1 a voice peaks at a third of full scale, so three notes together stay within it.
 inline constexpr const char* kLevel = "StandIn_Level";
 // Silence between the note-on and the start of the attack, >= 0.
 inline constexpr const char* kDelay = "StandIn_Delay";
@@ -32,4 +35,8 @@ inline constexpr float kDefaultAttack = 0.005f;
 inline constexpr float kDefaultDecay = 0.2f;
 inline constexpr float kDefaultSustain = 0.6f;
 inline constexpr float kDefaultRelease = 0.3f;
+
+// An hour: longer than any sample, and its frame count at any usual rate is far
+// from overflowing.
+inline constexpr float kMaxTime = 3600.0f;
 }

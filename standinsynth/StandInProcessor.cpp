@@ -18,20 +18,26 @@ const FUID CStandInProcessor::kClassId(0x4D697265, 0x78615072, 0x6F634E6F, 0x746
 
 namespace
 {
-int64 ToFrames(float seconds, double sampleRate)
+// Three voices at full level and velocity sum to full scale at most, so a
+// three-note chord is never clipped.
+constexpr float kVoiceGain = 1.0f / 3.0f;
+
+// Huge or infinite times would overflow the frame counts.
+int64 ToFrames(float seconds, float fallback, double sampleRate)
 {
-    return static_cast<int64>(std::llround(static_cast<double>(seconds) * sampleRate));
+    const float bounded = std::isnan(seconds) ? fallback : std::clamp(seconds, 0.0f, kMaxTime);
+    return static_cast<int64>(std::llround(static_cast<double>(bounded) * sampleRate));
 }
 
 SVoiceShape ShapeFor(const SStandInSettings& settings, double sampleRate)
 {
     SVoiceShape shape;
-    shape.mLevel = std::clamp(settings.mLevel, 0.0f, 1.0f);
-    shape.mDelayFrames = ToFrames(std::max(settings.mDelay, 0.0f), sampleRate);
-    shape.mAttackFrames = ToFrames(std::max(settings.mAttack, 0.0f), sampleRate);
-    shape.mDecayFrames = ToFrames(std::max(settings.mDecay, 0.0f), sampleRate);
+    shape.mLevel = std::clamp(settings.mLevel, 0.0f, 1.0f) * kVoiceGain;
+    shape.mDelayFrames = ToFrames(settings.mDelay, kDefaultDelay, sampleRate);
+    shape.mAttackFrames = ToFrames(settings.mAttack, kDefaultAttack, sampleRate);
+    shape.mDecayFrames = ToFrames(settings.mDecay, kDefaultDecay, sampleRate);
     shape.mSustain = std::clamp(settings.mSustain, 0.0f, 1.0f);
-    shape.mReleaseFrames = settings.mRelease < 0.0f ? -1 : ToFrames(settings.mRelease, sampleRate);
+    shape.mReleaseFrames = settings.mRelease < 0.0f ? -1 : ToFrames(settings.mRelease, kDefaultRelease, sampleRate);
     return shape;
 }
 }

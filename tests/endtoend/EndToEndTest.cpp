@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -138,11 +140,10 @@ protected:
     fs::path IsolatedTool(const std::string& bundleVariant) const
     {
         const fs::path root = mFolder / "layout";
-        fs::create_directories(root / "data");
-        fs::create_directories(root / "Shared");
+        fs::create_directories(root / "data" / "Shared");
         fs::copy_file(ORVANE_E2E_TOOL, root / "data" / "sampleGenerator");
         fs::permissions(root / "data" / "sampleGenerator", fs::perms::owner_all);
-        fs::create_symlink(ORVANE_E2E_SNDFILE, root / "Shared" / "libsndfile-2.so");
+        fs::create_symlink(ORVANE_E2E_SNDFILE, root / "data" / "Shared" / "libsndfile-2.so");
         if (!bundleVariant.empty())
             fs::create_directory_symlink(fs::path(ORVANE_E2E_BUNDLE_DIR) / ("tone_" + bundleVariant) / "Mirexa.vst3",
                                          root / "Mirexa.vst3");
@@ -260,7 +261,7 @@ TEST_F(EndToEndTest, ShortSoundGivesTheShortestSample)
     EXPECT_EQ(sample.info.format, SF_FORMAT_WAV | SF_FORMAT_FLOAT);
     // The notes start one frame into the onset block, at their crest.
     EXPECT_EQ(sample.frames[0], 0.0f);
-    EXPECT_GT(sample.frames[1], 0.5f);
+    EXPECT_GT(sample.frames[1], 0.3f);
 }
 
 TEST_F(EndToEndTest, EndlessReleaseIsCutAfterTheLastMeasurement)
@@ -521,5 +522,10 @@ TEST_F(EndToEndTest, ExamplePresetRenders)
     const Sample sample = ReadSample(output);
     EXPECT_GE(sample.info.frames, 87 * kBlock);
     EXPECT_EQ(sample.info.frames % kBlock, 0);
+    float peak = 0.0f;
+    for (float frame : sample.frames)
+        peak = std::max(peak, std::fabs(frame));
+    EXPECT_GT(peak, 0.0f);
+    EXPECT_LE(peak, 1.0f);
 }
 }

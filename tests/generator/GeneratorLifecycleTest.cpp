@@ -171,8 +171,10 @@ TEST_F(GeneratorLifecycleTest, EveryRenderStartsFromSilentBuffers)
     using namespace Orvane::StandIn;
     // Above full scale for the whole budget: left anywhere in the buffers, it
     // would lift the level floor of a window of the next render into a false onset.
+    // Voices in unison add up in phase; a few chord notes would stay within full scale.
     const std::string loud =
         WritePreset("loud.preset", {{kLevel, 1.0f}, {kAttack, 0.0f}, {kSustain, 1.0f}, {kRelease, -1.0f}});
+    const std::vector<int32_t> unison(12, 60);
     const std::vector<int32_t> chord = {60, 64, 67, 72};
     struct Case
     {
@@ -200,7 +202,7 @@ TEST_F(GeneratorLifecycleTest, EveryRenderStartsFromSilentBuffers)
         PresetSampleGenerator reused;
         reused.Initialize(ORVANE_TEST_STANDIN_BUNDLE);
         ASSERT_TRUE(reused.PrepareVST3Loader(loud));
-        ASSERT_TRUE(reused.GenerateSampleFromFilePath(loud, (mFolder / "loud.wav").string(), chord));
+        ASSERT_TRUE(reused.GenerateSampleFromFilePath(loud, (mFolder / "loud.wav").string(), unison));
         ASSERT_TRUE(reused.PrepareVST3Loader(preset));
         EXPECT_EQ(reused.GenerateSampleFromFilePath(preset, secondWav.string(), chord), freshResult) << c.name;
         reused.Terminate();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -102,6 +103,48 @@ int Blocks(double seconds)
 {
     return static_cast<int>(std::ceil(seconds * kRate / kBlock));
 }
+
+// A preset applied, one note played (and released at mNoteOffBlock), the blocks
+// that sound.
+struct SShapeCase
+{
+    const char* mName;
+    std::map<std::string, float> mParameters;
+    int mNoteOffBlock;  // -1: never
+    int mBlocks;
+    std::optional<int> mFirstSounding;
+    std::optional<int> mLastSoundingAtMost;  // nullopt with mFirstSounding set: sounds to the end
+    bool mFirstFrameSounds = false;
+};
+
+void ExpectShape(const SShapeCase& c)
+{
+    SCOPED_TRACE(c.mName);
+    CStandInHost host;
+    ASSERT_TRUE(host.Ready());
+    host.Apply(c.mParameters);
+    host.Note(true);
+    std::vector<float> peaks;
+    for (int b = 0; b < c.mBlocks; ++b)
+    {
+        if (b == c.mNoteOffBlock)
+            host.Note(false);
+        peaks.push_back(host.Block());
+        if (b == 0 && c.mFirstFrameSounds)
+        {
+            EXPECT_NE(host.FirstFrame(), 0.0f);
+        }
+    }
+    EXPECT_EQ(FirstSounding(peaks), c.mFirstSounding);
+    if (c.mLastSoundingAtMost)
+    {
+        EXPECT_LE(LastSounding(peaks).value_or(-1), *c.mLastSoundingAtMost);
+    }
+    else if (c.mFirstSounding)
+    {
+        EXPECT_EQ(LastSounding(peaks), c.mBlocks - 1);
+    }
+}
 }
 
 TEST(StandIn, SilentBeforeANoteSoundingAfterItSilentAtLevelZero)
@@ -123,18 +166,8 @@ TEST(StandIn, SilentBeforeANoteSoundingAfterItSilentAtLevelZero)
 TEST(StandIn, PresetsShapeTheSoundAsTheirParametersSay)
 {
     using namespace Orvane::StandIn;
-    struct SCase
-    {
-        const char* mName;
-        std::map<std::string, float> mParameters;
-        int mNoteOffBlock;  // -1: never
-        int mBlocks;
-        std::optional<int> mFirstSounding;
-        std::optional<int> mLastSoundingAtMost;  // nullopt with mFirstSounding set: sounds to the end
-        bool mFirstFrameSounds = false;
-    };
     const double startAt200 = 200.0 * kBlock / kRate;
-    const SCase cases[] = {
+    const SShapeCase cases[] = {
         {"defaults: sound from block 0, gone after the release", {}, 10, 60, 0, 10 + Blocks(kDefaultRelease) + 1},
         {"no attack: the first frame sounds", {{kAttack, 0.0f}}, -1, 2, 0, std::nullopt, true},
         {"dies away within two seconds while held", {{kDecay, 1.5f}, {kSustain, 0.0f}}, -1, 200, 0, Blocks(2.0)},
@@ -143,34 +176,52 @@ TEST(StandIn, PresetsShapeTheSoundAsTheirParametersSay)
          std::nullopt},
         {"level 0 is silent", {{kLevel, 0.0f}}, 5, 20, std::nullopt, std::nullopt},
     };
-    for (const SCase& c : cases)
-    {
-        SCOPED_TRACE(c.mName);
-        CStandInHost host;
-        ASSERT_TRUE(host.Ready());
-        host.Apply(c.mParameters);
-        host.Note(true);
-        std::vector<float> peaks;
-        for (int b = 0; b < c.mBlocks; ++b)
-        {
-            if (b == c.mNoteOffBlock)
-                host.Note(false);
-            peaks.push_back(host.Block());
-            if (b == 0 && c.mFirstFrameSounds)
-            {
-                EXPECT_NE(host.FirstFrame(), 0.0f);
-            }
-        }
-        EXPECT_EQ(FirstSounding(peaks), c.mFirstSounding);
-        if (c.mLastSoundingAtMost)
-        {
-            EXPECT_LE(LastSounding(peaks).value_or(-1), *c.mLastSoundingAtMost);
-        }
-        else if (c.mFirstSounding)
-        {
-            EXPECT_EQ(LastSounding(peaks), c.mBlocks - 1);
-        }
-    }
+    for (const SShapeCase& c : cases)
+        ExpectShape(c);
+}
+
+TEST(StandIn, TimesThatAreHugeOrNotANumberStayInRange)
+{
+    using namespace Orvane::StandIn;
+    constexpr float kHuge = 3.4e38f;
+    constexpr float kInfinite = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const int afterDefaultRelease = 5 + Blocks(kDefaultRelease) + 1;
+    const SShapeCase cases[] = {
+        {"huge delay: silent", {{kDelay, kHuge}}, -1, 20, std::nullopt, std::nullopt},
+        {"infinite delay: silent", {{kDelay, kInfinite}}, -1, 20, std::nullopt, std::nullopt},
+        {"delay not a number: the default", {{kDelay, kNaN}, {kAttack, 0.0f}}, -1, 2, 0, std::nullopt, true},
+        {"huge attack: rises from block 0", {{kAttack, kHuge}}, -1, 20, 0, std::nullopt},
+        {"infinite attack: rises from block 0", {{kAttack, kInfinite}}, -1, 20, 0, std::nullopt},
+        {"attack not a number: the default", {{kAttack, kNaN}}, 5, 20, 0, afterDefaultRelease},
+        {"huge decay: held without dying away", {{kDecay, kHuge}, {kSustain, 0.0f}}, -1, 200, 0, std::nullopt},
+        {"infinite decay: held without dying away", {{kDecay, kInfinite}, {kSustain, 0.0f}}, -1, 200, 0,
+         std::nullopt},
+        {"decay not a number: the default", {{kDecay, kNaN}, {kSustain, 0.0f}}, -1, 40, 0,
+         Blocks(kDefaultAttack + kDefaultDecay) + 1},
+        {"huge release: still sounding", {{kRelease, kHuge}}, 5, 100, 0, std::nullopt},
+        {"infinite release: still sounding", {{kRelease, kInfinite}}, 5, 100, 0, std::nullopt},
+        {"minus infinite release: endless", {{kRelease, -kInfinite}}, 5, 100, 0, std::nullopt},
+        {"release not a number: the default", {{kRelease, kNaN}}, 5, 40, 0, afterDefaultRelease},
+        {"minus infinite delay, attack and decay: straight to the sustain",
+         {{kDelay, -kInfinite}, {kAttack, -kInfinite}, {kDecay, -kInfinite}}, -1, 4, 0, std::nullopt, true},
+    };
+    for (const SShapeCase& c : cases)
+        ExpectShape(c);
+}
+
+TEST(StandIn, ThreeNotesAtFullLevelStayWithinFullScale)
+{
+    using namespace Orvane::StandIn;
+    CStandInHost host;
+    ASSERT_TRUE(host.Ready());
+    host.Apply({{kLevel, 1.0f}, {kAttack, 0.0f}, {kSustain, 1.0f}});
+    for (int16_t pitch : {60, 64, 67})
+        host.Note(true, pitch);
+    // All three start at their crest in the same frame.
+    const std::vector<float> peaks = host.Blocks(40);
+    EXPECT_GT(peaks.front(), 0.5f);
+    EXPECT_LE(*std::max_element(peaks.begin(), peaks.end()), 1.0f);
 }
 
 TEST(StandIn, LoadsAndUnloadsCleanlyOverAndOver)
