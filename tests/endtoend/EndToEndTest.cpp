@@ -5,17 +5,15 @@
 #include "PresetTextOArchive.h"
 #include "StandInParameters.h"
 
+#include "ToolProcess.h"
+
 #include <gtest/gtest.h>
-#include <sndfile.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
-#include <csignal>
-#include <cstring>
-#include <sys/stat.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -32,40 +30,10 @@ using namespace Orvane::StandIn;
 
 constexpr int64_t kBlock = 1024;
 
-struct Outcome
-{
-    int status = -1;
-    std::string log;
-    std::string console;
-};
-
-struct Sample
-{
-    bool opened = false;
-    SF_INFO info{};
-    std::vector<float> frames;
-};
-
-Sample ReadSample(const fs::path& path)
-{
-    Sample sample;
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &sample.info);
-    if (file == nullptr)
-        return sample;
-    sample.opened = true;
-    sample.frames.resize(static_cast<std::size_t>(sample.info.frames * sample.info.channels));
-    sf_readf_float(file, sample.frames.data(), sample.info.frames);
-    sf_close(file);
-    return sample;
-}
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+using ToolProcess::Outcome;
+using ToolProcess::ReadBytes;
+using ToolProcess::ReadSample;
+using ToolProcess::Sample;
 
 // Every entry below a folder, links not followed: what a link points at, and
 // the permissions and bytes of every file.
@@ -139,63 +107,16 @@ protected:
     // library beside it, as the resource lookup expects them.
     fs::path IsolatedTool(const std::string& bundleVariant) const
     {
-        const fs::path root = mFolder / "layout";
-        fs::create_directories(root / "data" / "Shared");
-        fs::copy_file(ORVANE_E2E_TOOL, root / "data" / "sampleGenerator");
-        fs::permissions(root / "data" / "sampleGenerator", fs::perms::owner_all);
-        fs::create_symlink(ORVANE_E2E_SNDFILE, root / "data" / "Shared" / "libsndfile-2.so");
-        if (!bundleVariant.empty())
-            fs::create_directory_symlink(fs::path(ORVANE_E2E_BUNDLE_DIR) / ("tone_" + bundleVariant) / "Mirexa.vst3",
-                                         root / "Mirexa.vst3");
-        return root / "data" / "sampleGenerator";
+        const fs::path bundle = bundleVariant.empty()
+                                    ? fs::path()
+                                    : fs::path(ORVANE_E2E_BUNDLE_DIR) / ("tone_" + bundleVariant) / "Mirexa.vst3";
+        return ToolProcess::LayOut(mFolder / "layout", ORVANE_E2E_TOOL, ORVANE_E2E_SNDFILE, bundle);
     }
 
-    // Runs the tool in the test's folder. A file size limit makes every write
-    // beyond it fail (the signal it would raise is ignored); the console goes
-    // through a pipe, which no such limit cuts short.
     Outcome Run(const std::vector<std::string>& arguments, const fs::path& tool = ORVANE_E2E_TOOL,
                 rlim_t fileSizeLimit = RLIM_INFINITY) const
     {
-        std::vector<std::string> args = {tool.string()};
-        args.insert(args.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
-        int console[2];
-        if (pipe2(console, O_CLOEXEC) != 0)
-            return {};
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            if (chdir(mFolder.c_str()) != 0)
-                _exit(100);
-            dup2(console[1], STDOUT_FILENO);
-            dup2(console[1], STDERR_FILENO);
-            if (fileSizeLimit != RLIM_INFINITY)
-            {
-                const rlimit limit{fileSizeLimit, fileSizeLimit};
-                setrlimit(RLIMIT_FSIZE, &limit);
-                std::signal(SIGXFSZ, SIG_IGN);
-            }
-            execv(argv[0], argv.data());
-            _exit(101);
-        }
-        Outcome outcome;
-        close(console[1]);
-        char buffer[4096];
-        for (ssize_t got; (got = read(console[0], buffer, sizeof(buffer))) > 0;)
-            outcome.console.append(buffer, static_cast<std::size_t>(got));
-        close(console[0]);
-        int status = 0;
-        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-            outcome.status = WEXITSTATUS(status);
-        std::ifstream log(mFolder / "run.log");
-        std::ostringstream text;
-        text << log.rdbuf();
-        outcome.log = text.str();
-        return outcome;
+        return ToolProcess::Run(tool, arguments, mFolder, fileSizeLimit);
     }
 
     static std::string Done(const fs::path& preset) { return "[Sample Generator] Generating " + preset.string() + " DONE"; }

@@ -1,18 +1,15 @@
 // Runs the built tool against plug-ins that break the host's expectations
 // (tests/endtoend/bundles/HostileBundle.cpp): the run must end as usual, with
 // its outcome, its closing lines and status 0, and never crash.
-#include <gtest/gtest.h>
-#include <sndfile.h>
+#include "ToolProcess.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +18,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr int64_t kBlock = 1024;
-
-struct SRun
-{
-    bool exited = false;
-    int status = -1;
-    std::string log;
-};
 
 class HostilePlugInTest : public ::testing::Test
 {
@@ -50,48 +40,12 @@ protected:
     }
 
     // Runs a copy of the tool that finds the given bundle (as "Mirexa.vst3") and
-    // the sound-file library beside it, in the test's folder, on the example preset.
-    SRun Run(const std::string& bundle, const fs::path& output) const
+    // the sound-file library where it looks first, on the example preset.
+    ToolProcess::Outcome Run(const std::string& bundle, const fs::path& output) const
     {
-        const fs::path root = mFolder / "layout";
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-        fs::create_directories(root / "Shared");
-        const fs::path tool = root / "data" / "sampleGenerator";
-        fs::copy_file(ORVANE_E2E_TOOL, tool);
-        fs::create_symlink(ORVANE_E2E_SNDFILE, root / "Shared" / "libsndfile-2.so");
-        fs::create_directory_symlink(fs::path(ORVANE_E2E_BUNDLE_DIR) / ("hostile_" + bundle) / "Mirexa.vst3",
-                                     root / "Mirexa.vst3");
-
-        std::vector<std::string> args = {tool.string(), "-f", Preset(), "-o", output.string(), "-n", "60,64,67"};
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
-        SRun run;
-        const pid_t child = fork();
-        if (child == 0)
-        {
-            if (chdir(mFolder.c_str()) != 0)
-                _exit(100);
-            const int console = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(console, STDOUT_FILENO);
-            dup2(console, STDERR_FILENO);
-            execv(argv[0], argv.data());
-            _exit(101);
-        }
-        int status = 0;
-        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        {
-            run.exited = true;
-            run.status = WEXITSTATUS(status);
-        }
-        std::ifstream log(mFolder / "run.log");
-        std::ostringstream text;
-        text << log.rdbuf();
-        run.log = text.str();
-        return run;
+        const fs::path tool = ToolProcess::LayOut(mFolder / "layout", ORVANE_E2E_TOOL, ORVANE_E2E_SNDFILE,
+                                                  fs::path(ORVANE_E2E_BUNDLE_DIR) / ("hostile_" + bundle) / "Mirexa.vst3");
+        return ToolProcess::Run(tool, {"-f", Preset(), "-o", output.string(), "-n", "60,64,67"}, mFolder);
     }
 
     static std::string Preset() { return (fs::path(ORVANE_E2E_EXAMPLES) / "Example.preset").string(); }
@@ -119,22 +73,18 @@ TEST_F(HostilePlugInTest, MoreThanTwoMainOutputChannelsRenderFromTheFirstTwo)
     {
         SCOPED_TRACE(bundle);
         const fs::path output = mFolder / (std::string(bundle) + ".wav");
-        const SRun run = Run(bundle, output);
+        const ToolProcess::Outcome run = Run(bundle, output);
 
-        ASSERT_TRUE(run.exited) << run.log;
-        EXPECT_EQ(run.status, 0);
+        ASSERT_EQ(run.status, 0) << run.console << run.log;
         ExpectInOrder(run.log, {"[Sample Generator] Generating " + Preset() + " DONE", "Terminate VST3: ",
                                 "Sample generation took : "});
 
-        SF_INFO info{};
-        SNDFILE* file = sf_open(output.c_str(), SFM_READ, &info);
-        ASSERT_NE(file, nullptr);
-        std::vector<float> frames(static_cast<std::size_t>(info.frames));
-        sf_readf_float(file, frames.data(), info.frames);
-        sf_close(file);
-        EXPECT_EQ(info.frames, 949 * kBlock);
+        const ToolProcess::Sample sample = ToolProcess::ReadSample(output);
+        ASSERT_TRUE(sample.opened);
+        EXPECT_EQ(sample.info.frames, 949 * kBlock);
         // The full-scale channels after the first two stay out of the sample.
-        EXPECT_TRUE(std::all_of(frames.begin(), frames.end(), [](float s) { return std::fabs(s) == 0.25f; }));
+        EXPECT_TRUE(std::all_of(sample.frames.begin(), sample.frames.end(),
+                                [](float s) { return std::fabs(s) == 0.25f; }));
     }
 }
 
@@ -156,10 +106,9 @@ TEST_F(HostilePlugInTest, ExceptionsFromTheTeardownAreLoggedAndTheRunEndsAsUsual
     {
         SCOPED_TRACE(c.mBundle);
         const fs::path output = mFolder / (std::string(c.mBundle) + ".wav");
-        const SRun run = Run(c.mBundle, output);
+        const ToolProcess::Outcome run = Run(c.mBundle, output);
 
-        ASSERT_TRUE(run.exited) << run.log;
-        EXPECT_EQ(run.status, 0);
+        ASSERT_EQ(run.status, 0) << run.console << run.log;
         std::vector<std::string> lines = {"[SampleGenerator] generation done",
                                           "[Sample Generator] Generating " + Preset() + " DONE"};
         lines.insert(lines.end(), c.mLogged.begin(), c.mLogged.end());
