@@ -45,6 +45,7 @@ SndfileWrapper::SndfileWrapperLoader::SndfileWrapperLoader()
     Resolve(mLibrary, "sf_open_virtual", sf_open_virtual);
     Resolve(mLibrary, "sf_command", sf_command);
     Resolve(mLibrary, "sf_readf_short", sf_readf_short);
+    Resolve(mLibrary, "sf_open_fd", sf_open_fd);
 }
 
 SndfileWrapper::SndfileWrapper() = default;

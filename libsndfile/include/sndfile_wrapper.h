@@ -45,6 +45,9 @@ public:
         std::function<SNDFILE*(SF_VIRTUAL_IO*, int, SF_INFO*, void*)> sf_open_virtual;
         std::function<int(SNDFILE*, int, void*, int)> sf_command;
         std::function<sf_count_t(SNDFILE*, short*, sf_count_t)> sf_readf_short;
+        // Writes a file the caller has opened; the caller keeps the descriptor
+        // when the last argument is false.
+        std::function<SNDFILE*(int, int, SF_INFO*, int)> sf_open_fd;
 
     private:
         // Last member: the library is unloaded before the function objects go.

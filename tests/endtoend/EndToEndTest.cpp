@@ -1,11 +1,6 @@
 // Runs the built tool as a process in a folder of its own and checks its exit
 // status, its log lines and the sample it leaves behind.
-#include "PresetData.h"
-#include "PresetDataSerialization.h"
-#include "PresetTextOArchive.h"
-#include "StandInParameters.h"
-
-#include "ToolProcess.h"
+#include "EndToEndFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,33 +21,8 @@
 namespace
 {
 namespace fs = std::filesystem;
+using namespace EndToEnd;
 using namespace Orvane::StandIn;
-
-constexpr int64_t kBlock = 1024;
-
-using ToolProcess::Outcome;
-using ToolProcess::ReadBytes;
-using ToolProcess::ReadSample;
-using ToolProcess::Sample;
-
-// Every entry below a folder, links not followed: what a link points at, and
-// the permissions and bytes of every file.
-std::map<std::string, std::string> Snapshot(const fs::path& root)
-{
-    std::map<std::string, std::string> entries;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
-    {
-        const std::string name = entry.path().lexically_relative(root).string();
-        if (entry.is_symlink())
-            entries[name] = "link to " + fs::read_symlink(entry.path()).string();
-        else if (entry.is_directory())
-            entries[name] = "folder";
-        else
-            entries[name] = "file " + std::to_string(static_cast<int>(entry.status().permissions())) + " " +
-                            ReadBytes(entry.path());
-    }
-    return entries;
-}
 
 std::size_t Count(const std::string& text, const std::string& part)
 {
@@ -61,73 +31,6 @@ std::size_t Count(const std::string& text, const std::string& part)
         ++count;
     return count;
 }
-
-class EndToEndTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mFolder = fs::temp_directory_path() /
-                  ("sampleGenerator-e2e-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(mFolder);
-        fs::create_directories(mFolder);
-        std::ofstream(mFolder / "log.conf") << "OutputFile ./run.log\n"
-                                               "ExtendedFilename 0\n"
-                                               "recommendation debug\n"
-                                               "audio_engine debug\n"
-                                               "init debug\n";
-    }
-    void TearDown() override
-    {
-        if (!HasFailure())
-            fs::remove_all(mFolder);
-    }
-
-    fs::path WritePreset(const std::string& name, const std::map<std::string, float>& parameters) const
-    {
-        Orvane::JuceOrvaneLib::PresetData preset;
-        preset.mId.mName = name;
-        preset.mParameters.insert(parameters.begin(), parameters.end());
-        const fs::path path = mFolder / (name + ".preset");
-        std::ofstream file(path, std::ios::binary);
-        Orvane::JuceOrvaneLib::PresetTextOArchive archive(file);
-        const Orvane::JuceOrvaneLib::PresetData& root = preset;
-        archive << root;
-        return path;
-    }
-
-    // Sounds from the note's first frame and is gone long before the hold ends.
-    fs::path ShortPreset() const
-    {
-        return WritePreset("short", {{kAttack, 0.0f}, {kDecay, 0.2f}, {kSustain, 0.0f}});
-    }
-
-    // A copy of the tool with only the given bundle (or none) and the sound-file
-    // library beside it, as the resource lookup expects them.
-    fs::path IsolatedTool(const std::string& bundleVariant) const
-    {
-        const fs::path bundle = bundleVariant.empty()
-                                    ? fs::path()
-                                    : fs::path(ORVANE_E2E_BUNDLE_DIR) / ("tone_" + bundleVariant) / "Mirexa.vst3";
-        return ToolProcess::LayOut(mFolder / "layout", ORVANE_E2E_TOOL, ORVANE_E2E_SNDFILE, bundle);
-    }
-
-    Outcome Run(const std::vector<std::string>& arguments, const fs::path& tool = ORVANE_E2E_TOOL,
-                rlim_t fileSizeLimit = RLIM_INFINITY) const
-    {
-        return ToolProcess::Run(tool, arguments, mFolder, fileSizeLimit);
-    }
-
-    static std::string Done(const fs::path& preset) { return "[Sample Generator] Generating " + preset.string() + " DONE"; }
-    static std::string Fail(const fs::path& preset) { return "[Sample Generator] Generating " + preset.string() + " FAIL"; }
-    static std::string NoSound(const fs::path& preset)
-    {
-        return "[SampleGenerator] no sound when generating sample for " + preset.string();
-    }
-
-    fs::path mFolder;
-};
 
 TEST_F(EndToEndTest, SilentPresetRunsTheWholeBudgetAndWritesNothing)
 {
@@ -252,7 +155,7 @@ TEST_F(EndToEndTest, OutputFolders)
         {"no folder part", "bare.wav", 255, "[Sample Generator] Error ", false},
         {"no output at all", "", 255, "[Sample Generator] Error ", false},
         {"parent is a file", (mFolder / "plain" / "x.wav").string(), 0,
-         "[SampleGenerator] cannot create the sample file (Not a directory) ", false},
+         "libsndfile error: System error : Not a directory.", false},
     };
     const fs::path preset = ShortPreset();
     for (const Case& c : cases)
@@ -277,7 +180,7 @@ TEST_F(EndToEndTest, OutputFolders)
     EXPECT_TRUE(fs::is_regular_file(mFolder / "plain"));
 }
 
-TEST_F(EndToEndTest, TruncatedSampleIsRemovedAndFails)
+TEST_F(EndToEndTest, TruncatedSampleIsNotWrittenAndFails)
 {
     const fs::path preset = ShortPreset();
     const fs::path output = mFolder / "truncated.wav";
@@ -285,7 +188,10 @@ TEST_F(EndToEndTest, TruncatedSampleIsRemovedAndFails)
     const Outcome run = Run({"-f", preset.string(), "-o", output.string(), "-n", "60"}, ORVANE_E2E_TOOL, 64 * 1024);
 
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.log.find("[SampleGenerator] incomplete sample file removed"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("[SampleGenerator] sample file not written (16364 of 89088 frames written), " +
+                           output.string() + " left as it was"),
+              std::string::npos)
+        << run.log;
     EXPECT_NE(run.log.find(Fail(preset)), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("[SampleGenerator] generation done"), std::string::npos) << run.log;
     EXPECT_FALSE(fs::exists(output));
@@ -313,7 +219,7 @@ TEST_F(EndToEndTest, WritingOverWhatIsAtTheOutputPath)
     const fs::path tree = mFolder / "tree";
     const fs::path output = tree / "out" / "short.wav";
     // The output path as the user gave it, not where the sample was written.
-    const std::string incomplete = "frames written) " + output.string();
+    const std::string incomplete = "frames written), " + output.string() + " left as it was";
     const std::string openFailed = "libsndfile error: System error : File too large.";
     const std::vector<Case> cases = {
         // Not even the header fits: the open fails.

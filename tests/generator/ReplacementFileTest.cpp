@@ -1,12 +1,20 @@
 #include "ReplacementFile.h"
 #include "ScratchFolder.h"
+#include "process/WriteSignalGuard.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +23,7 @@
 namespace
 {
 namespace fs = std::filesystem;
+using Orvane::Platform::CWriteSignalGuard;
 using Orvane::RecoLib::CReplacementFile;
 
 std::string ReadBytes(const fs::path& path)
@@ -30,6 +39,11 @@ void WriteBytes(const fs::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void WriteThrough(int descriptor, const std::string& bytes)
+{
+    ASSERT_EQ(::write(descriptor, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+}
+
 std::set<std::string> Names(const fs::path& folder)
 {
     std::set<std::string> names;
@@ -38,11 +52,22 @@ std::set<std::string> Names(const fs::path& folder)
     return names;
 }
 
-fs::perms NewFilePermissions()
+mode_t ModeOf(const fs::path& path)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return static_cast<fs::perms>(0666 & ~mask);
+    struct stat status{};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+// A listening socket bound at `path`, closed with the returned descriptor.
+int BindSocket(const fs::path& path)
+{
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    return socket;
 }
 
 class ReplacementFileTest : public ::testing::Test
@@ -50,6 +75,7 @@ class ReplacementFileTest : public ::testing::Test
 protected:
     CScratchFolder mScratch{"replacement"};
     const fs::path& mFolder = mScratch.Path();
+    CWriteSignalGuard mGuard;
 };
 
 TEST_F(ReplacementFileTest, UncommittedFileLeavesTheTargetAsItWas)
@@ -57,16 +83,17 @@ TEST_F(ReplacementFileTest, UncommittedFileLeavesTheTargetAsItWas)
     const fs::path target = mFolder / "sample.wav";
     WriteBytes(target, "earlier sample");
     {
-        CReplacementFile replacement(target);
-        ASSERT_FALSE(replacement.Create());
-        EXPECT_EQ(replacement.TemporaryPath().parent_path(), mFolder);
-        WriteBytes(replacement.TemporaryPath(), "half a sam");
+        CReplacementFile replacement(target, mGuard);
+        ASSERT_TRUE(replacement.Prepare());
+        WriteThrough(replacement.Descriptor(), "half a sam");
         EXPECT_EQ(Names(mFolder).size(), 2u);
     }
     EXPECT_EQ(ReadBytes(target), "earlier sample");
     EXPECT_EQ(Names(mFolder), std::set<std::string>{"sample.wav"});
 }
 
+// Where replacing keeps everything, the new file is made beside the real
+// target with its access, and the rename leaves the links as they were.
 TEST_F(ReplacementFileTest, CommitReplacesTheFileTheLinksLeadTo)
 {
     struct Case
@@ -81,9 +108,10 @@ TEST_F(ReplacementFileTest, CommitReplacesTheFileTheLinksLeadTo)
         {"earlier file", true, {}},
         {"link into another folder", true, {"../real/sample.wav"}},
         {"chain of links, relative and absolute", true, {"hop.wav", "ABSOLUTE"}},
-        {"link to a missing file", false, {"../real/sample.wav"}},
     };
-    const fs::perms earlierPermissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    const mode_t earlierMode = 0640;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -102,20 +130,29 @@ TEST_F(ReplacementFileTest, CommitReplacesTheFileTheLinksLeadTo)
         if (c.earlierFile)
         {
             WriteBytes(file, std::string(4096, 'e'));
-            fs::permissions(file, earlierPermissions);
+            ::chmod(file.c_str(), earlierMode);
         }
+        const mode_t expectedMode = c.earlierFile ? earlierMode : 0666 & ~mask;
+        const std::set<std::string> beside = Names(file.parent_path());
 
-        CReplacementFile replacement(target);
-        ASSERT_FALSE(replacement.Create());
+        CReplacementFile replacement(target, mGuard);
+        ASSERT_TRUE(replacement.Prepare());
+        // The access is the final one before any data goes in.
+        struct stat temporary{};
+        ASSERT_EQ(::fstat(replacement.Descriptor(), &temporary), 0);
+        EXPECT_EQ(temporary.st_mode & 07777, expectedMode);
         // Beside the file itself: a rename never crosses file systems.
-        EXPECT_EQ(fs::canonical(replacement.TemporaryPath().parent_path()), fs::canonical(file.parent_path()));
-        WriteBytes(replacement.TemporaryPath(), "new sample");
-        const fs::path temporary = replacement.TemporaryPath();
+        EXPECT_EQ(Names(file.parent_path()).size(), beside.size() + 1);
+        WriteThrough(replacement.Descriptor(), "new sample");
         ASSERT_FALSE(replacement.Commit());
 
         EXPECT_EQ(ReadBytes(file), "new sample");
-        EXPECT_EQ(fs::status(file).permissions(), c.earlierFile ? earlierPermissions : NewFilePermissions());
-        EXPECT_FALSE(fs::exists(temporary));
+        EXPECT_EQ(ModeOf(file), expectedMode);
+        EXPECT_EQ(Names(file.parent_path()), c.earlierFile ? beside : [&] {
+            std::set<std::string> names = beside;
+            names.insert(file.filename().string());
+            return names;
+        }());
         fs::path walk = target;
         for (const std::string& link : c.links)
         {
@@ -127,47 +164,161 @@ TEST_F(ReplacementFileTest, CommitReplacesTheFileTheLinksLeadTo)
     }
 }
 
-TEST_F(ReplacementFileTest, TargetsThatCannotBeReplaced)
+// Anything a rename would change or lose is left to be written in place, and
+// looking at it changes nothing.
+TEST_F(ReplacementFileTest, TargetsThatAreNotReplaced)
 {
     WriteBytes(mFolder / "plain", "a file where a folder should be");
     fs::create_symlink("loop-b", mFolder / "loop-a");
     fs::create_symlink("loop-a", mFolder / "loop-b");
+    fs::create_symlink("missing.wav", mFolder / "dangling.wav");
     fs::create_directories(mFolder / "folder" / "inside");
+    WriteBytes(mFolder / "linked.wav", "two names");
+    fs::create_hard_link(mFolder / "linked.wav", mFolder / "second-name.wav");
     WriteBytes(mFolder / "read-only.wav", "kept");
-    fs::permissions(mFolder / "read-only.wav", fs::perms::owner_read);
+    ::chmod((mFolder / "read-only.wav").c_str(), 0400);
+    ASSERT_EQ(::mkfifo((mFolder / "fifo").c_str(), 0600), 0);
+    const int socket = BindSocket(mFolder / "socket");
+    fs::create_directories(mFolder / "acl-default");
+    // user::rwx group::r-x other::--- as a default ACL.
+    const unsigned char defaultAcl[] = {2, 0, 0, 0, 1, 0, 7, 0, 0xff, 0xff, 0xff, 0xff, 4, 0, 5, 0,
+                                        0xff, 0xff, 0xff, 0xff, 0x20, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};
+    const bool aclTaken = ::setxattr((mFolder / "acl-default").c_str(), "system.posix_acl_default", defaultAcl,
+                                     sizeof(defaultAcl), 0) == 0;
     struct Case
     {
         const char* name;
         fs::path target;
-        std::errc create; // what Create gives; a zero value: Create succeeds
-        std::errc commit;
+        bool skip = false;
     };
     const std::vector<Case> cases = {
-        {"parent is a file", mFolder / "plain" / "x.wav", std::errc::not_a_directory, {}},
-        {"links in a loop", mFolder / "loop-a", std::errc::too_many_symbolic_link_levels, {}},
-        {"target is a folder", mFolder / "folder", {}, std::errc::is_a_directory},
-        {"read-only earlier file", mFolder / "read-only.wav", std::errc::permission_denied, {}},
+        {"parent is a file", mFolder / "plain" / "x.wav"},
+        {"links in a loop", mFolder / "loop-a"},
+        {"link to nothing", mFolder / "dangling.wav"},
+        {"folder", mFolder / "folder"},
+        {"second hard link", mFolder / "linked.wav"},
+        {"FIFO", mFolder / "fifo"},
+        {"socket", mFolder / "socket"},
+        {"no file name", mFolder / "folder" / "."},
+        // Whoever may write anything may write this file too.
+        {"read-only file", mFolder / "read-only.wav", ::geteuid() == 0},
+        {"new file in a folder whose ACL it would take", mFolder / "acl-default" / "new.wav", !aclTaken},
     };
     const std::set<std::string> before = Names(mFolder);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        // Whoever may write anything may write this file too.
-        if (c.create == std::errc::permission_denied && geteuid() == 0)
+        if (c.skip)
             continue;
-        CReplacementFile replacement(c.target);
-        const std::error_code created = replacement.Create();
-        if (c.create != std::errc{})
-        {
-            EXPECT_EQ(created, std::make_error_code(c.create)) << created.message();
-            EXPECT_TRUE(replacement.TemporaryPath().empty());
-            continue;
-        }
-        ASSERT_FALSE(created) << created.message();
-        EXPECT_EQ(replacement.Commit(), std::make_error_code(c.commit));
+        CReplacementFile replacement(c.target, mGuard);
+        EXPECT_FALSE(replacement.Prepare());
+        EXPECT_EQ(replacement.Descriptor(), -1);
     }
+    ::close(socket);
     EXPECT_EQ(Names(mFolder), before);
     EXPECT_EQ(Names(mFolder / "folder"), std::set<std::string>{"inside"});
+    EXPECT_TRUE(Names(mFolder / "acl-default").empty());
     EXPECT_EQ(ReadBytes(mFolder / "read-only.wav"), "kept");
+    EXPECT_EQ(ReadBytes(mFolder / "second-name.wav"), "two names");
+}
+
+TEST_F(ReplacementFileTest, TemporaryNameFitsBesideTheLongestName)
+{
+    const fs::path target = mFolder / std::string(255, 'n');
+    CReplacementFile replacement(target, mGuard);
+    ASSERT_TRUE(replacement.Prepare());
+    std::size_t longest = 0;
+    for (const std::string& name : Names(mFolder))
+        longest = std::max(longest, name.size());
+    EXPECT_LE(longest, 255u);
+    WriteThrough(replacement.Descriptor(), "new sample");
+    ASSERT_FALSE(replacement.Commit());
+    EXPECT_EQ(ReadBytes(target), "new sample");
+    EXPECT_EQ(Names(mFolder).size(), 1u);
+}
+
+// What appeared at the target during the write is not replaced.
+TEST_F(ReplacementFileTest, CommitLeavesWhatWasPutAtTheTargetMeanwhile)
+{
+    struct Case
+    {
+        const char* name;
+        bool earlierFile;
+        std::errc error;
+    };
+    const std::vector<Case> cases = {
+        {"file put where there was none", false, std::errc::file_exists},
+        {"file put over the earlier one", true, std::errc::operation_canceled},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path target = mFolder / "sample.wav";
+        fs::remove(target);
+        if (c.earlierFile)
+            WriteBytes(target, "earlier sample");
+        CReplacementFile replacement(target, mGuard);
+        ASSERT_TRUE(replacement.Prepare());
+        WriteThrough(replacement.Descriptor(), "new sample");
+        WriteBytes(mFolder / "other", "someone else's");
+        fs::rename(mFolder / "other", target);
+
+        EXPECT_EQ(replacement.Commit(), std::make_error_code(c.error));
+        EXPECT_EQ(ReadBytes(target), "someone else's");
+        EXPECT_EQ(Names(mFolder), std::set<std::string>{"sample.wav"});
+    }
+}
+
+// A run ended by a signal during the write leaves no temporary file, and
+// still ends by that signal; a signal the process ignores stays ignored.
+TEST_F(ReplacementFileTest, EndingSignalsRemoveTheTemporaryFile)
+{
+    struct Case
+    {
+        const char* name;
+        int signal;
+        bool ignored;
+    };
+    const std::vector<Case> cases = {
+        {"SIGTERM", SIGTERM, false},
+        {"SIGINT", SIGINT, false},
+        {"SIGHUP", SIGHUP, false},
+        {"SIGHUP under nohup", SIGHUP, true},
+    };
+    const fs::path target = mFolder / "sample.wav";
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteBytes(target, "earlier sample");
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            if (c.ignored)
+                std::signal(c.signal, SIG_IGN);
+            bool survived = false;
+            {
+                CWriteSignalGuard guard;
+                CReplacementFile replacement(target, guard);
+                if (!replacement.Prepare())
+                    ::_exit(10);
+                ::write(replacement.Descriptor(), "half", 4);
+                ::raise(c.signal);
+                survived = Names(mFolder).size() == 2;
+            }
+            ::_exit(c.ignored && survived ? 0 : 11);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (c.ignored)
+        {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        else
+        {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+        }
+        EXPECT_EQ(ReadBytes(target), "earlier sample");
+        EXPECT_EQ(Names(mFolder), std::set<std::string>{"sample.wav"});
+    }
 }
 }

@@ -58,7 +58,7 @@ TEST_F(SndfileWrapperTest, LoaderResolvesTheEntryPoints)
     EXPECT_TRUE(loader.sf_open && loader.sf_close && loader.sf_readf_float && loader.sf_seek &&
                 loader.sf_strerror && loader.sf_writef_float && loader.sf_write_sync &&
                 loader.sf_get_chunk_iterator && loader.sf_get_chunk_size && loader.sf_get_chunk_data &&
-                loader.sf_open_virtual && loader.sf_command && loader.sf_readf_short);
+                loader.sf_open_virtual && loader.sf_command && loader.sf_readf_short && loader.sf_open_fd);
     EXPECT_EQ(writer.file(), nullptr);
     EXPECT_EQ(writer.info().frames, 0);
     EXPECT_EQ(writer.info().format, 0);

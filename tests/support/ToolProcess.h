@@ -6,14 +6,19 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ToolProcess
@@ -21,6 +26,7 @@ namespace ToolProcess
 struct Outcome
 {
     int status = -1; // -1 when the tool did not exit by itself
+    int signal = 0;  // the signal that ended it, if one did
     std::string log; // the folder's run.log
     std::string console;
 };
@@ -33,11 +39,24 @@ inline std::string ReadBytes(const std::filesystem::path& path)
     return bytes.str();
 }
 
-// Runs the tool in the given folder. A file size limit makes every write beyond
-// it fail (the signal it would raise is ignored); the console goes through a
-// pipe, which no such limit cuts short.
+struct Options
+{
+    // Every write beyond it fails; the signal it raises is ignored unless
+    // fileSizeSignal asks for its default action.
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    bool fileSizeSignal = false;
+    // Run by root, the tool cannot override file permissions: it is held to
+    // them as their owner is.
+    bool heldToPermissions = false;
+    // Called on a thread of its own while the tool runs; `ended` turns true
+    // once the tool has ended.
+    std::function<void(pid_t tool, const std::atomic<bool>& ended)> whileRunning;
+};
+
+// Runs the tool in the given folder. The console goes through a pipe, which
+// no file size limit cuts short.
 inline Outcome Run(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
-                   const std::filesystem::path& folder, rlim_t fileSizeLimit = RLIM_INFINITY)
+                   const std::filesystem::path& folder, const Options& options)
 {
     std::vector<std::string> args = {tool.string()};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -56,15 +75,25 @@ inline Outcome Run(const std::filesystem::path& tool, const std::vector<std::str
             _exit(100);
         dup2(console[1], STDOUT_FILENO);
         dup2(console[1], STDERR_FILENO);
-        if (fileSizeLimit != RLIM_INFINITY)
+        if (options.fileSizeLimit != RLIM_INFINITY)
         {
-            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, SIG_IGN);
+            if (!options.fileSizeSignal)
+                std::signal(SIGXFSZ, SIG_IGN);
         }
+        // Dropped from the bounding set, so that the tool does not get them back.
+        if (options.heldToPermissions && geteuid() == 0)
+            for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+                if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0)
+                    _exit(102);
         execv(argv[0], argv.data());
         _exit(101);
     }
+    std::atomic<bool> ended{false};
+    std::thread observer;
+    if (options.whileRunning && child > 0)
+        observer = std::thread([&] { options.whileRunning(child, ended); });
     Outcome outcome;
     close(console[1]);
     char buffer[4096];
@@ -72,10 +101,26 @@ inline Outcome Run(const std::filesystem::path& tool, const std::vector<std::str
         outcome.console.append(buffer, static_cast<std::size_t>(got));
     close(console[0]);
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        outcome.status = WEXITSTATUS(status);
+    if (child > 0 && waitpid(child, &status, 0) == child)
+    {
+        if (WIFEXITED(status))
+            outcome.status = WEXITSTATUS(status);
+        if (WIFSIGNALED(status))
+            outcome.signal = WTERMSIG(status);
+    }
+    ended = true;
+    if (observer.joinable())
+        observer.join();
     outcome.log = ReadBytes(folder / "run.log");
     return outcome;
+}
+
+inline Outcome Run(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
+                   const std::filesystem::path& folder, rlim_t fileSizeLimit = RLIM_INFINITY)
+{
+    Options options;
+    options.fileSizeLimit = fileSizeLimit;
+    return Run(tool, arguments, folder, options);
 }
 
 // A copy of the tool under root: the tool in data/, the sound-file library in

@@ -2,10 +2,9 @@
 
 #include "BlockFraming.h"
 #include "CVST3Loader.h"
-#include "ReplacementFile.h"
+#include "SampleFile.h"
 #include "WindowLevels.h"
 #include "logger/CLog.h"
-#include "sndfile_wrapper.h"
 
 #include <boost/filesystem.hpp>
 
@@ -13,8 +12,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <system_error>
 #include <thread>
 
 namespace Orvane::RecoLib
@@ -167,48 +164,6 @@ bool PresetSampleGenerator::GenerateSampleFromFilePath(const std::string& preset
         boost::filesystem::create_directories(folder);
 
     Log(kLogNotice, "[SampleGenerator] writting file to ", outputPath);
-    SndfileWrapper writer;
-    SF_INFO info{};
-    info.samplerate = static_cast<int>(kSampleRate);
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-
-    // The sample is written beside the file it replaces and takes its place
-    // only when whole, so a failed run leaves the output path as it was.
-    CReplacementFile replacement(outputPath);
-    if (const std::error_code error = replacement.Create())
-    {
-        Log(kLogError, "[SampleGenerator] cannot create the sample file (", error.message(), ") ", outputPath);
-        return false;
-    }
-    // The writer names the path the user gave; libsndfile opens the temporary file.
-    const std::function<SNDFILE*(const char*, int, SF_INFO*)> openTemporary =
-        [&](const char*, int mode, SF_INFO* fileInfo)
-    { return writer.loader().sf_open(replacement.TemporaryPath().c_str(), mode, fileInfo); };
-    if (!writer.open_impl<char>(outputPath.c_str(), SndfileWrapper::kWrite, &info, openTemporary))
-    {
-        writer.close();
-        return false;
-    }
-
-    const sf_count_t length = framing.Length();
-    const sf_count_t written = writer.loader().sf_writef_float(writer.file(), channel0, length);
-    writer.loader().sf_write_sync(writer.file());
-    const bool closed = writer.close();
-    if (written != length || !closed)
-    {
-        // A truncated sample must not pass for a good one; the temporary file
-        // goes with `replacement`.
-        Log(kLogError, "[SampleGenerator] incomplete sample file removed (", written, " of ", length,
-            " frames written", closed ? "" : ", close failed", ") ", outputPath);
-        return false;
-    }
-    if (const std::error_code error = replacement.Commit())
-    {
-        Log(kLogError, "[SampleGenerator] sample file not put in place (", error.message(), ") ", outputPath);
-        return false;
-    }
-    Log(kLogNotice, "[SampleGenerator] generation done");
-    return true;
+    return WriteSampleFile(outputPath, channel0, framing.Length(), static_cast<int>(kSampleRate));
 }
 }

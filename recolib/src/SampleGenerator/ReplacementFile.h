@@ -1,44 +1,58 @@
 #pragma once
 
+#include "file/FileTarget.h"
+#include "process/WriteSignalGuard.h"
+
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 namespace Orvane::RecoLib
 {
-// A new file that takes the place of a target only once it is whole. It is
-// written under a name of its own beside the target; a file that is never
-// committed is removed and the target stays exactly as it was.
+// A new file that takes the place of a target only once it is whole, where
+// that keeps everything the target had. It is written under a hidden name of
+// its own beside the real target and renamed over it; a file that is never
+// committed is removed, and the target stays exactly as it was.
 class CReplacementFile
 {
 public:
-    explicit CReplacementFile(std::filesystem::path target);
+    CReplacementFile(std::filesystem::path target, Platform::CWriteSignalGuard& guard);
     ~CReplacementFile();
     CReplacementFile(const CReplacementFile&) = delete;
     CReplacementFile& operator=(const CReplacementFile&) = delete;
 
-    // Follows symbolic links from the target to the file they name, then
-    // creates the temporary file in that file's folder. A target that exists
-    // but may not be written is refused.
-    std::error_code Create();
+    // True when the target, its links followed by the kernel, names nothing or
+    // a regular file with one link that this process may write, that is not a
+    // mount point, whose owner, group, mode and ACL a new file can carry, in a
+    // folder that takes a new file. The temporary file then exists with all of
+    // these, open as Descriptor(). False leaves everything as it was; the
+    // target is then to be written in place.
+    bool Prepare();
 
-    // Empty until Create succeeded.
-    const std::filesystem::path& TemporaryPath() const { return mTemporary; }
+    // Open for reading and writing once Prepare gave true.
+    int Descriptor() const { return mDescriptor; }
 
-    // The file the target's links lead to; it is what Commit replaces.
-    const std::filesystem::path& ResolvedTarget() const { return mResolved; }
-
-    // Syncs and closes the temporary file and renames it over the resolved
-    // target. A replaced file keeps its permissions; a new one has those of a
-    // plain create under the umask. On failure the temporary file is removed.
+    // Syncs the temporary file and renames it over the real target. On failure
+    // the temporary file is removed and the target is as it was.
     std::error_code Commit();
 
 private:
+    bool PrepareFolder();
+    bool CreateTemporary();
+    bool CarryAccess(const Platform::CFileTarget* earlier);
     void Discard();
 
     std::filesystem::path mTarget;
-    std::filesystem::path mResolved;
-    std::filesystem::path mTemporary;
+    Platform::CWriteSignalGuard& mGuard;
+    int mFolder = -1;
+    std::string mName;
+    std::string mTemporary;
     int mDescriptor = -1;
+    // The file replaced; none when the target named nothing.
+    bool mReplacing = false;
+    dev_t mDevice = 0;
+    ino_t mInode = 0;
 };
 }

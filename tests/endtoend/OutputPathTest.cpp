@@ -1,0 +1,557 @@
+// What the sample is written over: whatever stands at the output path keeps
+// what it is, and every name, owner, permission and mount of it.
+#include "EndToEndFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+using namespace EndToEnd;
+
+constexpr sf_count_t kSampleFrames = 87 * kBlock;
+constexpr uid_t kOtherUser = 65534;
+constexpr gid_t kOtherGroup = 65534;
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+// user::rw- user:65534:rw- group::r-- mask::rw- other::---, as the kernel stores it.
+const std::string kAcl("\x02\0\0\0"
+                       "\x01\0\x06\0\xff\xff\xff\xff"
+                       "\x02\0\x06\0\xfe\xff\0\0"
+                       "\x04\0\x04\0\xff\xff\xff\xff"
+                       "\x10\0\x06\0\xff\xff\xff\xff"
+                       "\x20\0\0\0\xff\xff\xff\xff",
+                       44);
+
+struct stat StatusOf(const fs::path& path, bool followLinks = true)
+{
+    struct stat status{};
+    if ((followLinks ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status)) != 0)
+        status.st_mode = 0;
+    return status;
+}
+
+std::set<std::string> HiddenNames(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().front() == '.')
+            names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string AclOf(const fs::path& path)
+{
+    char acl[256];
+    const ssize_t size = ::getxattr(path.c_str(), kAccessAcl, acl, sizeof(acl));
+    return size < 0 ? std::string() : std::string(acl, static_cast<std::size_t>(size));
+}
+
+bool IsWholeSample(const fs::path& path)
+{
+    const ToolProcess::Sample sample = ReadSample(path);
+    return sample.opened && sample.info.channels == 1 && sample.info.frames == kSampleFrames;
+}
+
+// Events in one folder, with the name they concern.
+class CFolderWatch
+{
+public:
+    CFolderWatch(const fs::path& folder, uint32_t events) : mDescriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::inotify_add_watch(mDescriptor, folder.c_str(), events);
+    }
+    ~CFolderWatch() { ::close(mDescriptor); }
+    CFolderWatch(const CFolderWatch&) = delete;
+    CFolderWatch& operator=(const CFolderWatch&) = delete;
+
+    // Calls `seen` for each event until `ended`; false from `seen` stops early.
+    void Follow(const std::atomic<bool>& ended, const std::function<bool(uint32_t, const std::string&)>& seen) const
+    {
+        alignas(inotify_event) char buffer[4096];
+        while (!ended)
+        {
+            pollfd ready{mDescriptor, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0)
+                continue;
+            const ssize_t got = ::read(mDescriptor, buffer, sizeof(buffer));
+            for (ssize_t at = 0; at < got;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (!seen(event->mask, event->len > 0 ? std::string(event->name) : std::string()))
+                    return;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int mDescriptor;
+};
+
+class OutputPathTest : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        mCase = mFolder / "case";
+        mPreset = ShortPreset();
+        mEarlier = std::string(512 * 1024, 'e');
+    }
+    void TearDown() override
+    {
+        if (fs::exists(mCase))
+            ::chmod(mCase.c_str(), 0755);
+        EndToEndTest::TearDown();
+    }
+
+    void FreshCase() const
+    {
+        if (fs::exists(mCase))
+            ::chmod(mCase.c_str(), 0755);
+        fs::remove_all(mCase);
+        fs::create_directories(mCase);
+    }
+
+    void WriteEarlier(const fs::path& path) const { std::ofstream(path, std::ios::binary) << mEarlier; }
+
+    Outcome Write(const fs::path& output, const ToolProcess::Options& options = {}) const
+    {
+        return ToolProcess::Run(ORVANE_E2E_TOOL, {"-f", mPreset.string(), "-o", output.string(), "-n", "60"}, mFolder,
+                                options);
+    }
+
+    fs::path mCase;
+    fs::path mPreset;
+    std::string mEarlier;
+};
+
+struct OutputCase
+{
+    const char* name;
+    // Lays out what stands at the output path and gives that path; an empty
+    // path when this machine cannot lay it out.
+    std::function<fs::path()> layOut;
+    bool done;
+    // A line the run must log; the failures of an open are libsndfile's own.
+    std::string logged;
+    // What must hold of the output path afterwards.
+    std::function<void(const fs::path&)> check;
+    bool heldToPermissions = false;
+};
+
+std::string OpenError(const char* reason)
+{
+    return std::string("libsndfile error: System error : ") + reason + ".";
+}
+
+TEST_F(OutputPathTest, WhatStandsAtThePathKeepsWhatItIs)
+{
+    int socket = -1;
+    int fifoReader = -1;
+    fs::path mountedOver;
+    const auto checkSample = [](const fs::path& output) { EXPECT_TRUE(IsWholeSample(output)); };
+
+    const std::vector<OutputCase> cases = {
+        {"device node",
+         [&] {
+             return ::mknod((mCase / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? mCase / "null"
+                                                                                          : fs::path();
+         },
+         true, "[SampleGenerator] generation done",
+         [](const fs::path& output)
+         {
+             const struct stat status = StatusOf(output, false);
+             EXPECT_TRUE(S_ISCHR(status.st_mode));
+             EXPECT_EQ(status.st_rdev, makedev(1, 3));
+         }},
+        {"link to a device node",
+         [&]
+         {
+             if (::mknod((mCase / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                 return fs::path();
+             fs::create_symlink("null", mCase / "out.wav");
+             return mCase / "out.wav";
+         },
+         true, "[SampleGenerator] generation done",
+         [&](const fs::path& output)
+         {
+             EXPECT_EQ(fs::read_symlink(output), "null");
+             const struct stat status = StatusOf(mCase / "null", false);
+             EXPECT_TRUE(S_ISCHR(status.st_mode));
+             EXPECT_EQ(status.st_rdev, makedev(1, 3));
+         }},
+        // libsndfile writes no WAV into a pipe; the FIFO's reader must see it
+        // refused, not wait for a writer that never comes.
+        {"FIFO with a reader",
+         [&]
+         {
+             ::mkfifo((mCase / "fifo").c_str(), 0600);
+             fifoReader = ::open((mCase / "fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+             return mCase / "fifo";
+         },
+         false, "libsndfile error: Error : this file format does not support pipe write.",
+         [&](const fs::path& output)
+         {
+             EXPECT_TRUE(S_ISFIFO(StatusOf(output, false).st_mode));
+             ::close(fifoReader);
+         }},
+        {"socket",
+         [&]
+         {
+             socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, (mCase / "socket").c_str(), sizeof(address.sun_path) - 1);
+             ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+             ::listen(socket, 1);
+             return mCase / "socket";
+         },
+         false, OpenError("No such device or address"),
+         [&](const fs::path& output)
+         {
+             EXPECT_TRUE(S_ISSOCK(StatusOf(output, false).st_mode));
+             // Its server still takes clients.
+             const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, output.c_str(), sizeof(address.sun_path) - 1);
+             EXPECT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+             ::close(client);
+             ::close(socket);
+         }},
+        {"name of 255 bytes", [&] { return mCase / (std::string(251, 'n') + ".wav"); }, true,
+         "[SampleGenerator] generation done", checkSample},
+        {"file with a second hard link",
+         [&]
+         {
+             WriteEarlier(mCase / "out.wav");
+             fs::create_hard_link(mCase / "out.wav", mCase / "second.wav");
+             return mCase / "out.wav";
+         },
+         true, "[SampleGenerator] generation done",
+         [&](const fs::path& output)
+         {
+             EXPECT_TRUE(IsWholeSample(output));
+             EXPECT_EQ(fs::hard_link_count(output), 2u);
+             EXPECT_EQ(ReadBytes(mCase / "second.wav"), ReadBytes(output));
+         }},
+        {"another user's file",
+         [&]
+         {
+             WriteEarlier(mCase / "out.wav");
+             if (::chown((mCase / "out.wav").c_str(), kOtherUser, kOtherGroup) != 0)
+                 return fs::path();
+             ::chmod((mCase / "out.wav").c_str(), 0640);
+             return mCase / "out.wav";
+         },
+         true, "[SampleGenerator] generation done",
+         [](const fs::path& output)
+         {
+             EXPECT_TRUE(IsWholeSample(output));
+             const struct stat status = StatusOf(output);
+             EXPECT_EQ(status.st_uid, kOtherUser);
+             EXPECT_EQ(status.st_gid, kOtherGroup);
+             EXPECT_EQ(status.st_mode & 07777, 0640u);
+         }},
+        {"file with an ACL",
+         [&]
+         {
+             WriteEarlier(mCase / "out.wav");
+             if (::setxattr((mCase / "out.wav").c_str(), kAccessAcl, kAcl.data(), kAcl.size(), 0) != 0)
+                 return fs::path();
+             return mCase / "out.wav";
+         },
+         true, "[SampleGenerator] generation done",
+         [](const fs::path& output)
+         {
+             EXPECT_TRUE(IsWholeSample(output));
+             EXPECT_EQ(AclOf(output), kAcl);
+             EXPECT_EQ(StatusOf(output).st_mode & 0777, 0660u);
+         }},
+        {"bind-mounted file",
+         [&]
+         {
+             WriteEarlier(mCase / "source.wav");
+             WriteEarlier(mCase / "out.wav");
+             if (::mount((mCase / "source.wav").c_str(), (mCase / "out.wav").c_str(), nullptr, MS_BIND, nullptr) != 0)
+                 return fs::path();
+             mountedOver = mCase / "out.wav";
+             return mCase / "out.wav";
+         },
+         true, "[SampleGenerator] generation done",
+         [&](const fs::path& output)
+         {
+             EXPECT_TRUE(IsWholeSample(output));
+             ::umount2(output.c_str(), MNT_DETACH);
+             mountedOver.clear();
+             EXPECT_TRUE(IsWholeSample(mCase / "source.wav"));
+             EXPECT_EQ(ReadBytes(output), mEarlier);
+         }},
+        {"writable file in a read-only folder",
+         [&]
+         {
+             WriteEarlier(mCase / "out.wav");
+             ::chmod(mCase.c_str(), 0555);
+             return mCase / "out.wav";
+         },
+         true, "[SampleGenerator] generation done", checkSample, true},
+        {"read-only file",
+         [&]
+         {
+             WriteEarlier(mCase / "out.wav");
+             ::chmod((mCase / "out.wav").c_str(), 0444);
+             return mCase / "out.wav";
+         },
+         false, OpenError("Permission denied"), [&](const fs::path& output) { EXPECT_EQ(ReadBytes(output), mEarlier); },
+         true},
+        {"parent is a file",
+         [&]
+         {
+             WriteEarlier(mCase / "plain");
+             return mCase / "plain" / "out.wav";
+         },
+         false, OpenError("Not a directory"),
+         [&](const fs::path& output) { EXPECT_EQ(ReadBytes(output.parent_path()), mEarlier); }},
+        {"folder at the path",
+         [&]
+         {
+             fs::create_directories(mCase / "out.wav" / "inside");
+             return mCase / "out.wav";
+         },
+         false, OpenError("Is a directory"),
+         [](const fs::path& output) { EXPECT_TRUE(fs::is_directory(output / "inside")); }},
+    };
+
+    for (const OutputCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FreshCase();
+        const fs::path output = c.layOut();
+        if (output.empty())
+        {
+            std::cout << "skipped here: " << c.name << "\n";
+            continue;
+        }
+        ToolProcess::Options options;
+        options.heldToPermissions = c.heldToPermissions;
+        const Outcome run = Write(output, options);
+
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.log.find(c.done ? Done(mPreset) : Fail(mPreset)), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find(c.logged), std::string::npos) << run.log;
+        if (!c.done)
+        {
+            EXPECT_EQ(run.log.find("Opened sample file"), std::string::npos) << run.log;
+        }
+        c.check(output);
+        EXPECT_TRUE(HiddenNames(mCase).empty());
+        if (!mountedOver.empty())
+            ::umount2(mountedOver.c_str(), MNT_DETACH);
+        mountedOver.clear();
+    }
+}
+
+// Under umask 000 a file created open to all would stay open to whoever
+// opened it first, even once it holds the mode of the file it replaces.
+TEST_F(OutputPathTest, TemporaryFileIsNeverOpenToOthers)
+{
+    FreshCase();
+    const fs::path output = mCase / "out.wav";
+    WriteEarlier(output);
+    ::chmod(output.c_str(), 0600);
+
+    std::set<std::string> temporaryNames;
+    std::vector<mode_t> modes;
+    std::size_t mostDescriptors = 0;
+    ToolProcess::Options options;
+    options.whileRunning = [&](pid_t tool, const std::atomic<bool>& ended)
+    {
+        const CFolderWatch watch(mCase, IN_CREATE);
+        watch.Follow(ended,
+                     [&](uint32_t, const std::string& name)
+                     {
+                         if (name.empty() || name.front() != '.')
+                             return true;
+                         temporaryNames.insert(name);
+                         // Until it takes the sample's place: who may open it, and how
+                         // often the tool has it open.
+                         for (struct stat file{}; !ended && ::lstat((mCase / name).c_str(), &file) == 0;)
+                         {
+                             modes.push_back(file.st_mode & 07777);
+                             std::size_t descriptors = 0;
+                             std::error_code error;
+                             for (const fs::directory_entry& entry :
+                                  fs::directory_iterator("/proc/" + std::to_string(tool) + "/fd", error))
+                             {
+                                 struct stat open{};
+                                 if (::stat(entry.path().c_str(), &open) == 0 && open.st_ino == file.st_ino &&
+                                     open.st_dev == file.st_dev)
+                                     ++descriptors;
+                             }
+                             mostDescriptors = std::max(mostDescriptors, descriptors);
+                         }
+                         return true;
+                     });
+    };
+    const mode_t earlierMask = ::umask(0);
+    const Outcome run = Write(output, options);
+    ::umask(earlierMask);
+
+    EXPECT_NE(run.log.find(Done(mPreset)), std::string::npos) << run.log;
+    EXPECT_TRUE(IsWholeSample(output));
+    EXPECT_EQ(StatusOf(output).st_mode & 07777, 0600u);
+    EXPECT_EQ(temporaryNames.size(), 1u) << "the sample is written beside the file it replaces";
+    EXPECT_EQ(mostDescriptors, 1u) << "the temporary file is opened once, when it is made";
+    ASSERT_FALSE(modes.empty());
+    mode_t openToOthers = 0;
+    for (const mode_t mode : modes)
+        openToOthers |= mode & 077;
+    EXPECT_EQ(openToOthers, 0u) << std::oct << openToOthers;
+}
+
+// Written in place, a sample cut short cannot keep the earlier file; what it
+// leaves must not pass for a sample under any of the file's names.
+TEST_F(OutputPathTest, InPlaceWriteCutShortLeavesNoPartialSample)
+{
+    FreshCase();
+    const fs::path output = mCase / "out.wav";
+    WriteEarlier(output);
+    fs::create_hard_link(output, mCase / "second.wav");
+    ToolProcess::Options options;
+    options.fileSizeLimit = 64 * 1024;
+    options.fileSizeSignal = true;
+
+    const Outcome run = Write(output, options);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.log.find(Fail(mPreset)), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("[SampleGenerator] incomplete sample file removed (16364 of 89088 frames written) " +
+                           output.string()),
+              std::string::npos)
+        << run.log;
+    EXPECT_FALSE(fs::exists(output));
+    EXPECT_EQ(fs::file_size(mCase / "second.wav"), 0u);
+    EXPECT_TRUE(HiddenNames(mCase).empty());
+}
+
+// A run ended while the sample is written leaves nothing beside the file it
+// would have replaced.
+TEST_F(OutputPathTest, RunEndedDuringTheWriteLeavesNothingBehind)
+{
+    struct Case
+    {
+        const char* name;
+        int signal;           // sent once the temporary file exists
+        rlim_t fileSizeLimit; // with the limit's own signal at its default
+    };
+    const std::vector<Case> cases = {
+        {"SIGTERM", SIGTERM, RLIM_INFINITY},
+        {"SIGINT", SIGINT, RLIM_INFINITY},
+        {"SIGHUP", SIGHUP, RLIM_INFINITY},
+        {"file size limit", 0, 64 * 1024},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FreshCase();
+        const fs::path output = mCase / "out.wav";
+        WriteEarlier(output);
+
+        bool caughtDuringTheWrite = false;
+        ToolProcess::Options options;
+        options.fileSizeLimit = c.fileSizeLimit;
+        options.fileSizeSignal = true;
+        if (c.signal != 0)
+            options.whileRunning = [&](pid_t tool, const std::atomic<bool>& ended)
+            {
+                const CFolderWatch watch(mCase, IN_CREATE);
+                watch.Follow(ended,
+                             [&](uint32_t, const std::string& name)
+                             {
+                                 if (name.empty() || name.front() != '.')
+                                     return true;
+                                 // Stopped, the tool is known to be still writing when the signal comes.
+                                 ::kill(tool, SIGSTOP);
+                                 caughtDuringTheWrite = !HiddenNames(mCase).empty();
+                                 ::kill(tool, c.signal);
+                                 ::kill(tool, SIGCONT);
+                                 return false;
+                             });
+            };
+        const Outcome run = Write(output, options);
+
+        EXPECT_TRUE(HiddenNames(mCase).empty());
+        if (c.signal != 0)
+        {
+            EXPECT_EQ(run.signal, c.signal);
+            if (caughtDuringTheWrite)
+            {
+                EXPECT_EQ(ReadBytes(output), mEarlier);
+            }
+            else
+            {
+                std::cout << "the signal came after the write: " << c.name << "\n";
+            }
+        }
+        else
+        {
+            EXPECT_EQ(run.status, 0);
+            EXPECT_NE(run.log.find(Fail(mPreset)), std::string::npos) << run.log;
+            EXPECT_EQ(ReadBytes(output), mEarlier);
+        }
+    }
+}
+
+// The kernel refuses to follow a link that another user left in a sticky
+// folder that is open to all; the tool must not follow it by itself either.
+TEST_F(OutputPathTest, LinkTheKernelRefusesIsNotFollowed)
+{
+    std::ifstream setting("/proc/sys/fs/protected_symlinks");
+    int protectedLinks = 0;
+    setting >> protectedLinks;
+    if (protectedLinks != 1)
+        GTEST_SKIP() << "fs.protected_symlinks is not 1";
+    FreshCase();
+    const fs::path shared = mCase / "shared";
+    fs::create_directories(shared);
+    ::chmod(shared.c_str(), 01777);
+    const fs::path victim = mCase / "victim.wav";
+    WriteEarlier(victim);
+    const fs::path output = shared / "out.wav";
+    fs::create_symlink(victim, output);
+    if (::lchown(output.c_str(), kOtherUser, kOtherGroup) != 0 || ::geteuid() == kOtherUser)
+        GTEST_SKIP() << "the link cannot be given to another user here";
+
+    const Outcome run = Write(output);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.log.find(Fail(mPreset)), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find(OpenError("Permission denied")), std::string::npos) << run.log;
+    EXPECT_EQ(ReadBytes(victim), mEarlier);
+    EXPECT_EQ(fs::read_symlink(output), victim);
+    EXPECT_TRUE(HiddenNames(mCase).empty());
+    EXPECT_TRUE(HiddenNames(shared).empty());
+}
+}
