@@ -73,20 +73,21 @@ bool IsWholeSample(const fs::path& path)
     return sample.opened && sample.info.channels == 1 && sample.info.frames == kSampleFrames;
 }
 
-// Events in one folder, with the name they concern.
-class CFolderWatch
+// Hidden files as they are created in one folder.
+class CHiddenFileWatch
 {
 public:
-    CFolderWatch(const fs::path& folder, uint32_t events) : mDescriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit CHiddenFileWatch(const fs::path& folder) : mDescriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
-        ::inotify_add_watch(mDescriptor, folder.c_str(), events);
+        ::inotify_add_watch(mDescriptor, folder.c_str(), IN_CREATE);
     }
-    ~CFolderWatch() { ::close(mDescriptor); }
-    CFolderWatch(const CFolderWatch&) = delete;
-    CFolderWatch& operator=(const CFolderWatch&) = delete;
+    ~CHiddenFileWatch() { ::close(mDescriptor); }
+    CHiddenFileWatch(const CHiddenFileWatch&) = delete;
+    CHiddenFileWatch& operator=(const CHiddenFileWatch&) = delete;
 
-    // Calls `seen` for each event until `ended`; false from `seen` stops early.
-    void Follow(const std::atomic<bool>& ended, const std::function<bool(uint32_t, const std::string&)>& seen) const
+    // Calls `created` with each new hidden name until `ended`; false from
+    // `created` stops early.
+    void Follow(const std::atomic<bool>& ended, const std::function<bool(const std::string&)>& created) const
     {
         alignas(inotify_event) char buffer[4096];
         while (!ended)
@@ -98,9 +99,9 @@ public:
             for (ssize_t at = 0; at < got;)
             {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (!seen(event->mask, event->len > 0 ? std::string(event->name) : std::string()))
-                    return;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->len > 0 && event->name[0] == '.' && !created(event->name))
+                    return;
             }
         }
     }
@@ -385,15 +386,14 @@ TEST_F(OutputPathTest, TemporaryFileIsNeverOpenToOthers)
     std::set<std::string> temporaryNames;
     std::vector<mode_t> modes;
     std::size_t mostDescriptors = 0;
+    // Watching before the tool starts, so that no creation is missed.
+    const CHiddenFileWatch watch(mCase);
     ToolProcess::Options options;
     options.whileRunning = [&](pid_t tool, const std::atomic<bool>& ended)
     {
-        const CFolderWatch watch(mCase, IN_CREATE);
         watch.Follow(ended,
-                     [&](uint32_t, const std::string& name)
+                     [&](const std::string& name)
                      {
-                         if (name.empty() || name.front() != '.')
-                             return true;
                          temporaryNames.insert(name);
                          // Until it takes the sample's place: who may open it, and how
                          // often the tool has it open.
@@ -480,18 +480,16 @@ TEST_F(OutputPathTest, RunEndedDuringTheWriteLeavesNothingBehind)
         WriteEarlier(output);
 
         bool caughtDuringTheWrite = false;
+        const CHiddenFileWatch watch(mCase);
         ToolProcess::Options options;
         options.fileSizeLimit = c.fileSizeLimit;
         options.fileSizeSignal = true;
         if (c.signal != 0)
             options.whileRunning = [&](pid_t tool, const std::atomic<bool>& ended)
             {
-                const CFolderWatch watch(mCase, IN_CREATE);
                 watch.Follow(ended,
-                             [&](uint32_t, const std::string& name)
+                             [&](const std::string&)
                              {
-                                 if (name.empty() || name.front() != '.')
-                                     return true;
                                  // Stopped, the tool is known to be still writing when the signal comes.
                                  ::kill(tool, SIGSTOP);
                                  caughtDuringTheWrite = !HiddenNames(mCase).empty();

@@ -2,9 +2,9 @@
 
 #include "BlockFraming.h"
 #include "CVST3Loader.h"
+#include "RecommendationLog.h"
 #include "SampleFile.h"
 #include "WindowLevels.h"
-#include "logger/CLog.h"
 
 #include <boost/filesystem.hpp>
 
@@ -20,17 +20,10 @@ namespace
 {
 using Steinberg::Vst::Event;
 
-constexpr const char* kCategory = "recommendation";
 constexpr float kVelocity = 100.0f / 127.0f;
 constexpr auto kPause = std::chrono::milliseconds(250);
 // The release window ends one frame before the block just rendered.
 constexpr int64_t kReleaseWindowOffset = 4097;
-
-template <typename... Parts>
-void Log(ELogLevel level, const Parts&... parts)
-{
-    CSingleton<CLog>::getInstance()->buildLog(kCategory, level, parts...);
-}
 
 Event NoteOn(int32_t note)
 {

@@ -4,7 +4,7 @@
 #include "IBaseController.h"
 #include "LoadDefaultPresetIntoPresetData.h"
 #include "PresetData.h"
-#include "logger/CLog.h"
+#include "RecommendationLog.h"
 #include "resources.h"
 
 #include <algorithm>
@@ -15,14 +15,6 @@ namespace Orvane::RecoLib
 {
 namespace
 {
-constexpr const char* kCategory = "recommendation";
-
-template <typename... Parts>
-void Log(ELogLevel level, const Parts&... parts)
-{
-    CSingleton<CLog>::getInstance()->buildLog(kCategory, level, parts...);
-}
-
 int64_t MillisecondsSince(std::chrono::system_clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - start).count();

@@ -1,8 +1,8 @@
 #include "SampleFile.h"
 
+#include "RecommendationLog.h"
 #include "ReplacementFile.h"
 #include "file/FileTarget.h"
-#include "logger/CLog.h"
 #include "process/WriteSignalGuard.h"
 #include "sndfile_wrapper.h"
 
@@ -13,14 +13,6 @@ namespace Orvane::RecoLib
 {
 namespace
 {
-constexpr const char* kCategory = "recommendation";
-
-template <typename... Parts>
-void Log(ELogLevel level, const Parts&... parts)
-{
-    CSingleton<CLog>::getInstance()->buildLog(kCategory, level, parts...);
-}
-
 SF_INFO MonoFloatWav(int sampleRate)
 {
     SF_INFO info{};
