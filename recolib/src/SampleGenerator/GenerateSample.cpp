@@ -2,6 +2,7 @@
 
 #include "BlockFraming.h"
 #include "CVST3Loader.h"
+#include "FiniteFrames.h"
 #include "RecommendationLog.h"
 #include "SampleFile.h"
 #include "WindowLevels.h"
@@ -151,6 +152,14 @@ bool PresetSampleGenerator::GenerateSampleFromFilePath(const std::string& preset
             (Frames(channel0 + start + done, frames) + Frames(channel1 + start + done, frames)) * 0.5f;
     }
     MarkWritten(framing.Length());
+
+    // A sample of NaN or infinity is no sound to recommend from: nothing is written.
+    if (const int64_t nonFinite = CountNonFiniteFrames(channel0, framing.Length()); nonFinite != 0)
+    {
+        Log(kLogError, "[SampleGenerator] ", nonFinite, " of ", framing.Length(),
+            " frames are not finite numbers when generating sample for ", presetPath);
+        return false;
+    }
 
     const boost::filesystem::path folder = boost::filesystem::path(outputPath).parent_path();
     if (boost::filesystem::status(folder).type() == boost::filesystem::file_not_found)

@@ -6,6 +6,10 @@
 //   VARIANT_THROWING_TERMINATE    terminate throws a std::runtime_error
 //   VARIANT_THROWING_STOP         setProcessing(false) throws a std::runtime_error,
 //                                 setActive(false) something that is no std::exception
+//   VARIANT_NAN_LATE              NaN from process call 480 on
+//   VARIANT_INF_FIRST             infinity from the first process call on
+//   VARIANT_INF_LATE              infinity from process call 480 on
+// Calls 0 to 429 are the host's warm-up, so call 480 is block 50 of the sample.
 // Every output channel after the first two is filled with full scale, without
 // any test of its pointer, as a plug-in may expect of its host.
 #include "plugside/AudioProcessorComponent.h"
@@ -15,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 using namespace Steinberg;
@@ -23,6 +28,21 @@ using namespace Steinberg::Vst;
 namespace
 {
 const FUID kHostileClassId(0x6A1C3E11, 0x2B7D4F12, 0x9E8A5C13, 0x4D6B7A14);
+
+// What the first two channels hold from process call kBrokenFromCall on.
+#if defined(VARIANT_NAN_LATE)
+constexpr int64_t kBrokenFromCall = 480;
+constexpr float kBroken = std::numeric_limits<float>::quiet_NaN();
+#elif defined(VARIANT_INF_FIRST)
+constexpr int64_t kBrokenFromCall = 0;
+constexpr float kBroken = std::numeric_limits<float>::infinity();
+#elif defined(VARIANT_INF_LATE)
+constexpr int64_t kBrokenFromCall = 480;
+constexpr float kBroken = std::numeric_limits<float>::infinity();
+#else
+constexpr int64_t kBrokenFromCall = std::numeric_limits<int64_t>::max();
+constexpr float kBroken = 0.0f;
+#endif
 
 class CHostileProcessor : public Orvane::PlugSide::CAudioProcessorComponent
 {
@@ -85,11 +105,14 @@ public:
                 float* samples = bus.channelBuffers32[j];
                 if (channel >= 2)
                     std::fill_n(samples, data.numSamples, 1.0f);
+                else if (mCalls >= kBrokenFromCall)
+                    std::fill_n(samples, data.numSamples, kBroken);
                 else
                     Tone(samples, data.numSamples);
             }
         }
         mFrame += data.numSamples;
+        ++mCalls;
         return kResultOk;
     }
 
@@ -102,6 +125,7 @@ private:
     }
 
     int64_t mFrame = 0;
+    int64_t mCalls = 0;
 };
 }
 
