@@ -349,7 +349,8 @@ TEST_F(OutputPathTest, WhatStandsAtThePathKeepsWhatItIs)
     {
         SCOPED_TRACE(c.name);
         FreshCase();
-        const fs::path output = c.layOut();
+        const fs::path output =
+            c.heldToPermissions && !ToolProcess::CanBeHeldToPermissions() ? fs::path() : c.layOut();
         if (output.empty())
         {
             std::cout << "skipped here: " << c.name << "\n";

@@ -53,6 +53,19 @@ struct Options
     std::function<void(pid_t tool, const std::atomic<bool>& ended)> whileRunning;
 };
 
+// Whether a run can be held to file permissions here: always for a user
+// other than root, and for root where it may drop capabilities.
+inline bool CanBeHeldToPermissions()
+{
+    if (geteuid() != 0)
+        return true;
+    const pid_t probe = fork();
+    if (probe == 0)
+        _exit(prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 ? 0 : 1);
+    int status = 0;
+    return probe > 0 && waitpid(probe, &status, 0) == probe && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Runs the tool in the given folder. The console goes through a pipe, which
 // no file size limit cuts short.
 inline Outcome Run(const std::filesystem::path& tool, const std::vector<std::string>& arguments,
