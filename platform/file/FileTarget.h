@@ -38,8 +38,6 @@ public:
     std::error_code Remove() const;
 
 private:
-    std::string DescriptorPath() const;
-
     int mDescriptor = -1;
     struct stat mStatus{};
 };

@@ -26,6 +26,12 @@ bool IsNoAcl(int error)
 {
     return error == ENODATA || error == ENOTSUP;
 }
+
+// A name for the file open as `descriptor`, even one opened with O_PATH.
+std::string DescriptorPath(int descriptor)
+{
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
 }
 
 CFileTarget::~CFileTarget()
@@ -51,11 +57,6 @@ std::error_code CFileTarget::Open(const std::filesystem::path& path)
     return {};
 }
 
-std::string CFileTarget::DescriptorPath() const
-{
-    return "/proc/self/fd/" + std::to_string(mDescriptor);
-}
-
 bool CFileTarget::IsMountRoot() const
 {
     struct statx status{};
@@ -70,13 +71,13 @@ bool CFileTarget::IsMountRoot() const
 
 bool CFileTarget::MayWrite() const
 {
-    return ::faccessat(AT_FDCWD, DescriptorPath().c_str(), W_OK, AT_EACCESS) == 0;
+    return ::faccessat(AT_FDCWD, DescriptorPath(mDescriptor).c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 std::filesystem::path CFileTarget::RealPath() const
 {
     std::error_code error;
-    const std::filesystem::path real = std::filesystem::read_symlink(DescriptorPath(), error);
+    const std::filesystem::path real = std::filesystem::read_symlink(DescriptorPath(mDescriptor), error);
     return error || !real.is_absolute() ? std::filesystem::path() : real;
 }
 
@@ -89,7 +90,7 @@ std::error_code CFileTarget::CarryAccessTo(int descriptor) const
     ssize_t size = -1;
     for (;;)
     {
-        size = ::getxattr(DescriptorPath().c_str(), kAccessAcl, acl.data(), acl.size());
+        size = ::getxattr(DescriptorPath(mDescriptor).c_str(), kAccessAcl, acl.data(), acl.size());
         if (size >= 0 || errno != ERANGE)
             break;
         acl.resize(acl.size() * 4);
@@ -109,7 +110,7 @@ std::error_code CFileTarget::CarryAccessTo(int descriptor) const
 std::error_code CFileTarget::Remove() const
 {
     const std::filesystem::path real = RealPath();
-    if (::truncate(DescriptorPath().c_str(), 0) != 0)
+    if (::truncate(DescriptorPath(mDescriptor).c_str(), 0) != 0)
         return LastError();
     if (real.empty())
         return std::make_error_code(std::errc::no_such_file_or_directory);
@@ -132,8 +133,7 @@ mode_t CurrentUmask()
 
 bool HasDefaultAcl(int folder)
 {
-    const std::string path = "/proc/self/fd/" + std::to_string(folder);
-    return ::getxattr(path.c_str(), kDefaultAcl, nullptr, 0) >= 0;
+    return ::getxattr(DescriptorPath(folder).c_str(), kDefaultAcl, nullptr, 0) >= 0;
 }
 
 std::error_code SetPlainMode(int descriptor, mode_t mode)

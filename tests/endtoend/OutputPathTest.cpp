@@ -162,6 +162,27 @@ struct OutputCase
     bool heldToPermissions = false;
 };
 
+// A node that behaves as /dev/null, at `path`; false where nodes cannot be made.
+bool MakeNullNode(const fs::path& path)
+{
+    return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+void ExpectNullNode(const fs::path& path)
+{
+    const struct stat status = StatusOf(path, false);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(status.st_rdev, makedev(1, 3));
+}
+
+sockaddr_un UnixAddress(const fs::path& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    return address;
+}
+
 std::string OpenError(const char* reason)
 {
     return std::string("libsndfile error: System error : ") + reason + ".";
@@ -176,21 +197,12 @@ TEST_F(OutputPathTest, WhatStandsAtThePathKeepsWhatItIs)
 
     const std::vector<OutputCase> cases = {
         {"device node",
-         [&] {
-             return ::mknod((mCase / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? mCase / "null"
-                                                                                          : fs::path();
-         },
-         true, "[SampleGenerator] generation done",
-         [](const fs::path& output)
-         {
-             const struct stat status = StatusOf(output, false);
-             EXPECT_TRUE(S_ISCHR(status.st_mode));
-             EXPECT_EQ(status.st_rdev, makedev(1, 3));
-         }},
+         [&] { return MakeNullNode(mCase / "null") ? mCase / "null" : fs::path(); }, true,
+         "[SampleGenerator] generation done", ExpectNullNode},
         {"link to a device node",
          [&]
          {
-             if (::mknod((mCase / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+             if (!MakeNullNode(mCase / "null"))
                  return fs::path();
              fs::create_symlink("null", mCase / "out.wav");
              return mCase / "out.wav";
@@ -199,9 +211,7 @@ TEST_F(OutputPathTest, WhatStandsAtThePathKeepsWhatItIs)
          [&](const fs::path& output)
          {
              EXPECT_EQ(fs::read_symlink(output), "null");
-             const struct stat status = StatusOf(mCase / "null", false);
-             EXPECT_TRUE(S_ISCHR(status.st_mode));
-             EXPECT_EQ(status.st_rdev, makedev(1, 3));
+             ExpectNullNode(mCase / "null");
          }},
         // libsndfile writes no WAV into a pipe; the FIFO's reader must see it
         // refused, not wait for a writer that never comes.
@@ -222,9 +232,7 @@ TEST_F(OutputPathTest, WhatStandsAtThePathKeepsWhatItIs)
          [&]
          {
              socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             std::strncpy(address.sun_path, (mCase / "socket").c_str(), sizeof(address.sun_path) - 1);
+             const sockaddr_un address = UnixAddress(mCase / "socket");
              ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
              ::listen(socket, 1);
              return mCase / "socket";
@@ -235,9 +243,7 @@ TEST_F(OutputPathTest, WhatStandsAtThePathKeepsWhatItIs)
              EXPECT_TRUE(S_ISSOCK(StatusOf(output, false).st_mode));
              // Its server still takes clients.
              const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-             sockaddr_un address{};
-             address.sun_family = AF_UNIX;
-             std::strncpy(address.sun_path, output.c_str(), sizeof(address.sun_path) - 1);
+             const sockaddr_un address = UnixAddress(output);
              EXPECT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
              ::close(client);
              ::close(socket);

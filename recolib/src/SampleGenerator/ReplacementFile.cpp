@@ -108,10 +108,7 @@ bool CReplacementFile::Prepare()
         return false;
     if (mReplacing)
     {
-        // The name must still lead to the file looked at, not to one put there since.
-        struct stat named{};
-        if (::fstatat(mFolder, mName.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != mDevice ||
-            named.st_ino != mInode)
+        if (CheckTargetUnchanged())
             return false;
     }
     else if (Platform::HasDefaultAcl(mFolder))
@@ -155,6 +152,17 @@ bool CReplacementFile::CarryAccess(const Platform::CFileTarget* earlier)
     return !error;
 }
 
+std::error_code CReplacementFile::CheckTargetUnchanged() const
+{
+    struct stat named{};
+    if (::fstatat(mFolder, mName.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return LastError();
+    // Something else was put at the name meanwhile; it is not ours to replace.
+    if (named.st_dev != mDevice || named.st_ino != mInode)
+        return std::make_error_code(std::errc::operation_canceled);
+    return {};
+}
+
 std::error_code CReplacementFile::Commit()
 {
     if (mDescriptor < 0)
@@ -165,13 +173,8 @@ std::error_code CReplacementFile::Commit()
         error = LastError();
     if (!error && mReplacing)
     {
-        struct stat named{};
-        if (::fstatat(mFolder, mName.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
-            error = LastError();
-        // Something else was put at the name meanwhile; it is not ours to replace.
-        else if (named.st_dev != mDevice || named.st_ino != mInode)
-            error = std::make_error_code(std::errc::operation_canceled);
-        else if (::renameat(mFolder, mTemporary.c_str(), mFolder, mName.c_str()) != 0)
+        error = CheckTargetUnchanged();
+        if (!error && ::renameat(mFolder, mTemporary.c_str(), mFolder, mName.c_str()) != 0)
             error = LastError();
     }
     else if (!error)

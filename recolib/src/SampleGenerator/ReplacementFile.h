@@ -42,6 +42,9 @@ private:
     bool PrepareFolder();
     bool CreateTemporary();
     bool CarryAccess(const Platform::CFileTarget* earlier);
+    // Empty while the target's name still leads to the file looked at;
+    // operation_canceled once something else has been put there.
+    std::error_code CheckTargetUnchanged() const;
     void Discard();
 
     std::filesystem::path mTarget;

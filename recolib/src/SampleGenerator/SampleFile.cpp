@@ -45,6 +45,12 @@ std::string Shortfall(const SWriteResult& result, sf_count_t length)
            (result.closed ? "" : ", close failed");
 }
 
+// The replace way's failures: the target was never touched.
+void LogNotWritten(const std::string& reason, const std::string& outputPath)
+{
+    Log(kLogError, "[SampleGenerator] sample file not written (", reason, "), ", outputPath, " left as it was");
+}
+
 bool WriteReplacing(SndfileWrapper& writer, CReplacementFile& replacement, const std::string& outputPath,
                     const float* frames, sf_count_t length, int sampleRate)
 {
@@ -57,21 +63,18 @@ bool WriteReplacing(SndfileWrapper& writer, CReplacementFile& replacement, const
     if (!writer.open_impl<char>(outputPath.c_str(), SndfileWrapper::kWrite, &info, openTemporary))
     {
         writer.close();
-        Log(kLogError, "[SampleGenerator] sample file not written (libsndfile could not open it), ", outputPath,
-            " left as it was");
+        LogNotWritten("libsndfile could not open it", outputPath);
         return false;
     }
     const SWriteResult result = WriteFrames(writer, frames, length);
     if (!result.Whole(length))
     {
-        Log(kLogError, "[SampleGenerator] sample file not written (", Shortfall(result, length), "), ", outputPath,
-            " left as it was");
+        LogNotWritten(Shortfall(result, length), outputPath);
         return false;
     }
     if (const std::error_code error = replacement.Commit())
     {
-        Log(kLogError, "[SampleGenerator] sample file not written (", error.message(), "), ", outputPath,
-            " left as it was");
+        LogNotWritten(error.message(), outputPath);
         return false;
     }
     return true;
