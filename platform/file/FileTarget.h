@@ -26,16 +26,21 @@ public:
     const struct stat& Status() const { return mStatus; }
     // Whether something is mounted on the file itself (a bind-mounted file).
     bool IsMountRoot() const;
-    // Whether this process may write the file, by the kernel's rules.
-    bool MayWrite() const;
+    // Empty when this process may write the file by the kernel's rules, the
+    // kernel's reason otherwise.
+    std::error_code CheckMayWrite() const;
     // Where the file lies, links resolved; empty when that cannot be told.
     std::filesystem::path RealPath() const;
-    // Gives the file open as `descriptor` this file's owner, group, access ACL
-    // and mode. Fails where this process may not give them.
-    std::error_code CarryAccessTo(int descriptor) const;
-    // Empties the file, so that none of its names holds what it had, and
-    // removes the name it lies under.
-    std::error_code Remove() const;
+    // The inode flags of a regular file that a user sets (chattr), leaving
+    // out those a file system keeps by itself.
+    std::error_code UserSetFlags(unsigned int& flags) const;
+    // Gives the file open as `descriptor` this file's owner, group, extended
+    // attributes (ACLs among them) and mode, and no attribute beyond them.
+    // On failure `what` names what could not be given.
+    std::error_code CarryAccessTo(int descriptor, std::string& what) const;
+    // A descriptor of this process's own on the file, for reading and
+    // writing, or for writing only where it may not be read.
+    std::error_code OpenForWriting(int& descriptor, bool& readable) const;
 
 private:
     int mDescriptor = -1;
@@ -45,13 +50,6 @@ private:
 // The process's file mode creation mask, read without changing it.
 mode_t CurrentUmask();
 
-// Whether files created in the folder take an ACL from it.
-bool HasDefaultAcl(int folder);
-
 // Leaves the file open as `descriptor` with `mode` and no ACL beyond it.
 std::error_code SetPlainMode(int descriptor, mode_t mode);
-
-// Renames `from` to `to`, both in `folder`, failing with file_exists rather
-// than replacing something that has appeared at `to`.
-std::error_code RenameWithoutReplacing(int folder, const char* from, const char* to);
 }

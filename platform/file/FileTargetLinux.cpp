@@ -1,26 +1,29 @@
 #include "FileTarget.h"
 
+#include "ExtendedAttributes.h"
+#include "LastError.h"
+
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <fstream>
-#include <vector>
 
 namespace Orvane::Platform
 {
 namespace
 {
 constexpr const char* kAccessAcl = "system.posix_acl_access";
-constexpr const char* kDefaultAcl = "system.posix_acl_default";
 
-std::error_code LastError()
-{
-    return {errno, std::generic_category()};
-}
+// What chattr sets; the extents, inline-data, encryption and verity flags
+// come from the file system or the folder, and a new file gets them too.
+constexpr unsigned int kUserSetFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_IMMUTABLE_FL |
+                                       FS_APPEND_FL | FS_NODUMP_FL | FS_NOATIME_FL | FS_JOURNAL_DATA_FL |
+                                       FS_NOTAIL_FL | FS_DIRSYNC_FL | FS_TOPDIR_FL | FS_NOCOW_FL | FS_DAX_FL |
+                                       FS_PROJINHERIT_FL | FS_NOCOMP_FL;
 
 bool IsNoAcl(int error)
 {
@@ -69,9 +72,11 @@ bool CFileTarget::IsMountRoot() const
     return real.empty() || ::stat(real.parent_path().c_str(), &folder) != 0 || folder.st_dev != mStatus.st_dev;
 }
 
-bool CFileTarget::MayWrite() const
+std::error_code CFileTarget::CheckMayWrite() const
 {
-    return ::faccessat(AT_FDCWD, DescriptorPath(mDescriptor).c_str(), W_OK, AT_EACCESS) == 0;
+    if (::faccessat(AT_FDCWD, DescriptorPath(mDescriptor).c_str(), W_OK, AT_EACCESS) != 0)
+        return LastError();
+    return {};
 }
 
 std::filesystem::path CFileTarget::RealPath() const
@@ -81,40 +86,48 @@ std::filesystem::path CFileTarget::RealPath() const
     return error || !real.is_absolute() ? std::filesystem::path() : real;
 }
 
-std::error_code CFileTarget::CarryAccessTo(int descriptor) const
+std::error_code CFileTarget::UserSetFlags(unsigned int& flags) const
 {
+    flags = 0;
+    const int file = ::open(DescriptorPath(mDescriptor).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+        return LastError();
+    int got = 0;
+    std::error_code error;
+    if (::ioctl(file, FS_IOC_GETFLAGS, &got) == 0)
+        flags = static_cast<unsigned int>(got) & kUserSetFlags;
+    else if (errno != ENOTTY && errno != ENOTSUP && errno != EINVAL && errno != ENOSYS)
+        error = LastError();
+    ::close(file);
+    return error;
+}
+
+std::error_code CFileTarget::CarryAccessTo(int descriptor, std::string& what) const
+{
+    what = "owner";
     if (::fchown(descriptor, mStatus.st_uid, mStatus.st_gid) != 0)
         return LastError();
-
-    std::vector<char> acl(256);
-    ssize_t size = -1;
-    for (;;)
-    {
-        size = ::getxattr(DescriptorPath(mDescriptor).c_str(), kAccessAcl, acl.data(), acl.size());
-        if (size >= 0 || errno != ERANGE)
-            break;
-        acl.resize(acl.size() * 4);
-    }
-    if (size < 0 && !IsNoAcl(errno))
-        return LastError();
-    if (size < 0)
-        return SetPlainMode(descriptor, mStatus.st_mode & 07777);
-    // The ACL sets the permission bits as well; the mode then adds the others.
-    if (::fsetxattr(descriptor, kAccessAcl, acl.data(), static_cast<std::size_t>(size), 0) != 0)
-        return LastError();
+    // The access ACL sets the permission bits as well; the mode then adds the others.
+    if (const std::error_code error = CopyExtendedAttributes(DescriptorPath(mDescriptor), descriptor, what))
+        return error;
+    what = "mode";
     if (::fchmod(descriptor, mStatus.st_mode & 07777) != 0)
         return LastError();
+    what.clear();
     return {};
 }
 
-std::error_code CFileTarget::Remove() const
+std::error_code CFileTarget::OpenForWriting(int& descriptor, bool& readable) const
 {
-    const std::filesystem::path real = RealPath();
-    if (::truncate(DescriptorPath(mDescriptor).c_str(), 0) != 0)
-        return LastError();
-    if (real.empty())
-        return std::make_error_code(std::errc::no_such_file_or_directory);
-    if (::unlink(real.c_str()) != 0)
+    const std::string path = DescriptorPath(mDescriptor);
+    readable = true;
+    descriptor = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0 && errno == EACCES)
+    {
+        readable = false;
+        descriptor = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    }
+    if (descriptor < 0)
         return LastError();
     return {};
 }
@@ -131,31 +144,11 @@ mode_t CurrentUmask()
     return mask;
 }
 
-bool HasDefaultAcl(int folder)
-{
-    return ::getxattr(DescriptorPath(folder).c_str(), kDefaultAcl, nullptr, 0) >= 0;
-}
-
 std::error_code SetPlainMode(int descriptor, mode_t mode)
 {
     if (::fremovexattr(descriptor, kAccessAcl) != 0 && !IsNoAcl(errno))
         return LastError();
     if (::fchmod(descriptor, mode) != 0)
-        return LastError();
-    return {};
-}
-
-std::error_code RenameWithoutReplacing(int folder, const char* from, const char* to)
-{
-    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0)
-        return {};
-    if (errno != EINVAL && errno != ENOSYS)
-        return LastError();
-    // A file system without the flag: look first, then rename.
-    struct stat existing{};
-    if (::fstatat(folder, to, &existing, AT_SYMLINK_NOFOLLOW) == 0)
-        return std::make_error_code(std::errc::file_exists);
-    if (::renameat(folder, from, folder, to) != 0)
         return LastError();
     return {};
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "WriteWay.h"
 #include "file/FileTarget.h"
+#include "file/Folder.h"
 #include "process/WriteSignalGuard.h"
 
 #include <sys/types.h>
@@ -12,45 +14,67 @@
 namespace Orvane::RecoLib
 {
 // A new file that takes the place of a target only once it is whole, where
-// that keeps everything the target had. It is written under a hidden name of
-// its own beside the real target and renamed over it; a file that is never
-// committed is removed, and the target stays exactly as it was.
+// that keeps everything the target had. Where the file system allows, it has
+// no name at all until then; elsewhere it has a hidden name beside the target.
+// A file that is never committed is removed, and the target stays as it was.
 class CReplacementFile
 {
 public:
+    struct SCommitOutcome
+    {
+        enum class EKind
+        {
+            kDone,
+            // Something else was put at the target during the write.
+            kRaced,
+            // The target's folder is no longer where the path leads.
+            kFolderMoved,
+            kFailed,
+        };
+        EKind kind = EKind::kFailed;
+        std::error_code error;
+    };
+
     CReplacementFile(std::filesystem::path target, Platform::CWriteSignalGuard& guard);
     ~CReplacementFile();
     CReplacementFile(const CReplacementFile&) = delete;
     CReplacementFile& operator=(const CReplacementFile&) = delete;
 
-    // True when the target, its links followed by the kernel, names nothing or
-    // a regular file with one link that this process may write, that is not a
-    // mount point, whose owner, group, mode and ACL a new file can carry, in a
-    // folder that takes a new file. The temporary file then exists with all of
-    // these, open as Descriptor(). False leaves everything as it was; the
-    // target is then to be written in place.
-    bool Prepare();
+    // Looks at the target, its links followed by the kernel, and says how it
+    // is to be written. kReplace: the new file exists, with the target's owner,
+    // group, extended attributes and mode, open as Descriptor(). kInPlace: what
+    // the target is (not a regular file, a second link, a user-set inode flag,
+    // rights this process lacks, attributes a new file cannot be given, a
+    // folder that takes no new file) means only writing it keeps it. kFail:
+    // an error of the moment; nothing was changed.
+    SWriteWay Prepare();
 
-    // Open for reading and writing once Prepare gave true.
+    // Open for reading and writing once Prepare chose kReplace.
     int Descriptor() const { return mDescriptor; }
 
-    // Syncs the temporary file and renames it over the real target. On failure
-    // the temporary file is removed and the target is as it was.
-    std::error_code Commit();
+    // Puts the synced file at the target: links it there, or renames it over
+    // the target. On failure the new file is removed and the target is as it was.
+    SCommitOutcome Commit();
 
 private:
-    bool PrepareFolder();
-    bool CreateTemporary();
-    bool CarryAccess(const Platform::CFileTarget* earlier);
+    SWriteWay PrepareExisting(const Platform::CFileTarget& earlier);
+    SWriteWay PrepareFolder(const std::filesystem::path& folder);
+    SWriteWay CreateNewFile();
+    SWriteWay CarryAccess(const Platform::CFileTarget* earlier);
     // Empty while the target's name still leads to the file looked at;
-    // operation_canceled once something else has been put there.
+    // file_exists once something else has been put there.
     std::error_code CheckTargetUnchanged() const;
+    std::error_code PutInPlace();
+    std::error_code LinkUnderHiddenName();
+    std::string HiddenName() const;
     void Discard();
 
     std::filesystem::path mTarget;
     Platform::CWriteSignalGuard& mGuard;
-    int mFolder = -1;
+    Platform::CFolder mFolder;
+    std::filesystem::path mFolderPath;
     std::string mName;
+    // The new file's name in the folder; empty while it has none.
     std::string mTemporary;
     int mDescriptor = -1;
     // The file replaced; none when the target named nothing.
