@@ -8,6 +8,7 @@
 #include "PresetTextOArchive.h"
 #include "StandInParameters.h"
 
+#include "ScratchFolder.h"
 #include "ToolProcess.h"
 
 #include <gtest/gtest.h>
@@ -57,9 +58,7 @@ class EndToEndTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mFolder = fs::temp_directory_path() /
-                  ("sampleGenerator-e2e-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        mFolder = ScratchPath("sampleGenerator-e2e");
         fs::remove_all(mFolder);
         fs::create_directories(mFolder);
         std::ofstream(mFolder / "log.conf") << "OutputFile ./run.log\n"

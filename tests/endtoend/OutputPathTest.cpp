@@ -1,6 +1,7 @@
 // What the sample is written over: whatever stands at the output path keeps
 // what it is, and every name, owner, permission and mount of it.
 #include "EndToEndFixture.h"
+#include "FileSystemFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ namespace
 {
 namespace fs = std::filesystem;
 using namespace EndToEnd;
+using namespace FileSystemFixtures;
 
 constexpr sf_count_t kSampleFrames = 87 * kBlock;
 constexpr uid_t kOtherUser = 65534;
@@ -135,7 +137,7 @@ protected:
         fs::create_directories(mCase);
     }
 
-    void WriteEarlier(const fs::path& path) const { std::ofstream(path, std::ios::binary) << mEarlier; }
+    void WriteEarlier(const fs::path& path) const { WriteBytes(path, mEarlier); }
 
     Outcome Write(const fs::path& output, const ToolProcess::Options& options = {}) const
     {
@@ -148,19 +150,26 @@ protected:
     std::string mEarlier;
 };
 
+class WhatStandsAtThePathTest;
+
 struct OutputCase
 {
     const char* name;
-    // Lays out what stands at the output path and gives that path; an empty
-    // path when this machine cannot lay it out.
-    std::function<fs::path()> layOut;
+    // Lays out what stands at the output path and gives that path, or gives
+    // CannotLayOut's empty path where this machine cannot lay it out.
+    std::function<fs::path(WhatStandsAtThePathTest&)> layOut;
     bool done;
     // A line the run must log; the failures of an open are libsndfile's own.
     std::string logged;
     // What must hold of the output path afterwards.
-    std::function<void(const fs::path&)> check;
+    std::function<void(WhatStandsAtThePathTest&, const fs::path&)> check;
     bool heldToPermissions = false;
 };
+
+void PrintTo(const OutputCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // A node that behaves as /dev/null, at `path`; false where nodes cannot be made.
 bool MakeNullNode(const fs::path& path)
@@ -175,70 +184,84 @@ void ExpectNullNode(const fs::path& path)
     EXPECT_EQ(status.st_rdev, makedev(1, 3));
 }
 
-sockaddr_un UnixAddress(const fs::path& path)
-{
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    return address;
-}
-
 std::string OpenError(const char* reason)
 {
     return std::string("libsndfile error: System error : ") + reason + ".";
 }
 
-TEST_F(OutputPathTest, WhatStandsAtThePathKeepsWhatItIs)
+class WhatStandsAtThePathTest : public OutputPathTest, public ::testing::WithParamInterface<OutputCase>
 {
-    int socket = -1;
-    int fifoReader = -1;
-    fs::path mountedOver;
-    const auto checkSample = [](const fs::path& output) { EXPECT_TRUE(IsWholeSample(output)); };
+public:
+    static std::vector<OutputCase> Cases();
 
-    const std::vector<OutputCase> cases = {
-        {"device node",
-         [&] { return MakeNullNode(mCase / "null") ? mCase / "null" : fs::path(); }, true,
-         "[SampleGenerator] generation done", ExpectNullNode},
-        {"link to a device node",
-         [&]
+protected:
+    void TearDown() override
+    {
+        if (!mMountedOver.empty())
+            ::umount2(mMountedOver.c_str(), MNT_DETACH);
+        if (mSocket >= 0)
+            ::close(mSocket);
+        if (mFifoReader >= 0)
+            ::close(mFifoReader);
+        OutputPathTest::TearDown();
+    }
+
+    // Keeps why the call that just failed did, for the skip.
+    fs::path CannotLayOut(const std::string& call)
+    {
+        mCannotLayOut = call + ": " + std::strerror(errno);
+        return {};
+    }
+
+    int mSocket = -1;
+    int mFifoReader = -1;
+    fs::path mMountedOver;
+    std::string mCannotLayOut;
+};
+
+std::vector<OutputCase> WhatStandsAtThePathTest::Cases()
+{
+    using T = WhatStandsAtThePathTest;
+    const auto checkSample = [](T&, const fs::path& output) { EXPECT_TRUE(IsWholeSample(output)); };
+    const auto checkNullNode = [](T&, const fs::path& output) { ExpectNullNode(output); };
+
+    return {
+        {"DeviceNode",
+         [](T& t) { return MakeNullNode(t.mCase / "null") ? t.mCase / "null" : t.CannotLayOut("mknod"); }, true,
+         "[SampleGenerator] generation done", checkNullNode},
+        {"LinkToADeviceNode",
+         [](T& t)
          {
-             if (!MakeNullNode(mCase / "null"))
-                 return fs::path();
-             fs::create_symlink("null", mCase / "out.wav");
-             return mCase / "out.wav";
+             if (!MakeNullNode(t.mCase / "null"))
+                 return t.CannotLayOut("mknod");
+             fs::create_symlink("null", t.mCase / "out.wav");
+             return t.mCase / "out.wav";
          },
          true, "[SampleGenerator] generation done",
-         [&](const fs::path& output)
+         [](T& t, const fs::path& output)
          {
              EXPECT_EQ(fs::read_symlink(output), "null");
-             ExpectNullNode(mCase / "null");
+             ExpectNullNode(t.mCase / "null");
          }},
         // libsndfile writes no WAV into a pipe; the FIFO's reader must see it
         // refused, not wait for a writer that never comes.
-        {"FIFO with a reader",
-         [&]
+        {"FifoWithReader",
+         [](T& t)
          {
-             ::mkfifo((mCase / "fifo").c_str(), 0600);
-             fifoReader = ::open((mCase / "fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-             return mCase / "fifo";
+             ::mkfifo((t.mCase / "fifo").c_str(), 0600);
+             t.mFifoReader = ::open((t.mCase / "fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+             return t.mCase / "fifo";
          },
          false, "libsndfile error: Error : this file format does not support pipe write.",
-         [&](const fs::path& output)
+         [](T&, const fs::path& output) { EXPECT_TRUE(S_ISFIFO(StatusOf(output, false).st_mode)); }},
+        {"Socket",
+         [](T& t)
          {
-             EXPECT_TRUE(S_ISFIFO(StatusOf(output, false).st_mode));
-             ::close(fifoReader);
-         }},
-        {"socket",
-         [&]
-         {
-             socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-             const sockaddr_un address = UnixAddress(mCase / "socket");
-             ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-             ::listen(socket, 1);
-             return mCase / "socket";
+             t.mSocket = ListeningSocket(t.mCase / "socket");
+             return t.mCase / "socket";
          },
          false, OpenError("No such device or address"),
-         [&](const fs::path& output)
+         [](T&, const fs::path& output)
          {
              EXPECT_TRUE(S_ISSOCK(StatusOf(output, false).st_mode));
              // Its server still takes clients.
@@ -246,35 +269,34 @@ TEST_F(OutputPathTest, WhatStandsAtThePathKeepsWhatItIs)
              const sockaddr_un address = UnixAddress(output);
              EXPECT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
              ::close(client);
-             ::close(socket);
          }},
-        {"name of 255 bytes", [&] { return mCase / (std::string(251, 'n') + ".wav"); }, true,
+        {"NameOf255Bytes", [](T& t) { return t.mCase / (std::string(251, 'n') + ".wav"); }, true,
          "[SampleGenerator] generation done", checkSample},
-        {"file with a second hard link",
-         [&]
+        {"FileWithASecondHardLink",
+         [](T& t)
          {
-             WriteEarlier(mCase / "out.wav");
-             fs::create_hard_link(mCase / "out.wav", mCase / "second.wav");
-             return mCase / "out.wav";
+             t.WriteEarlier(t.mCase / "out.wav");
+             fs::create_hard_link(t.mCase / "out.wav", t.mCase / "second.wav");
+             return t.mCase / "out.wav";
          },
          true, "[SampleGenerator] generation done",
-         [&](const fs::path& output)
+         [](T& t, const fs::path& output)
          {
              EXPECT_TRUE(IsWholeSample(output));
              EXPECT_EQ(fs::hard_link_count(output), 2u);
-             EXPECT_EQ(ReadBytes(mCase / "second.wav"), ReadBytes(output));
+             EXPECT_EQ(ReadBytes(t.mCase / "second.wav"), ReadBytes(output));
          }},
-        {"another user's file",
-         [&]
+        {"AnotherUsersFile",
+         [](T& t)
          {
-             WriteEarlier(mCase / "out.wav");
-             if (::chown((mCase / "out.wav").c_str(), kOtherUser, kOtherGroup) != 0)
-                 return fs::path();
-             ::chmod((mCase / "out.wav").c_str(), 0640);
-             return mCase / "out.wav";
+             t.WriteEarlier(t.mCase / "out.wav");
+             if (::chown((t.mCase / "out.wav").c_str(), kOtherUser, kOtherGroup) != 0)
+                 return t.CannotLayOut("chown");
+             ::chmod((t.mCase / "out.wav").c_str(), 0640);
+             return t.mCase / "out.wav";
          },
          true, "[SampleGenerator] generation done",
-         [](const fs::path& output)
+         [](T&, const fs::path& output)
          {
              EXPECT_TRUE(IsWholeSample(output));
              const struct stat status = StatusOf(output);
@@ -282,104 +304,103 @@ TEST_F(OutputPathTest, WhatStandsAtThePathKeepsWhatItIs)
              EXPECT_EQ(status.st_gid, kOtherGroup);
              EXPECT_EQ(status.st_mode & 07777, 0640u);
          }},
-        {"file with an ACL",
-         [&]
+        {"FileWithAnAcl",
+         [](T& t)
          {
-             WriteEarlier(mCase / "out.wav");
-             if (::setxattr((mCase / "out.wav").c_str(), kAccessAcl, kAcl.data(), kAcl.size(), 0) != 0)
-                 return fs::path();
-             return mCase / "out.wav";
+             t.WriteEarlier(t.mCase / "out.wav");
+             if (::setxattr((t.mCase / "out.wav").c_str(), kAccessAcl, kAcl.data(), kAcl.size(), 0) != 0)
+                 return t.CannotLayOut("setxattr");
+             return t.mCase / "out.wav";
          },
          true, "[SampleGenerator] generation done",
-         [](const fs::path& output)
+         [](T&, const fs::path& output)
          {
              EXPECT_TRUE(IsWholeSample(output));
              EXPECT_EQ(AclOf(output), kAcl);
              EXPECT_EQ(StatusOf(output).st_mode & 0777, 0660u);
          }},
-        {"bind-mounted file",
-         [&]
+        {"BindMountedFile",
+         [](T& t)
          {
-             WriteEarlier(mCase / "source.wav");
-             WriteEarlier(mCase / "out.wav");
-             if (::mount((mCase / "source.wav").c_str(), (mCase / "out.wav").c_str(), nullptr, MS_BIND, nullptr) != 0)
-                 return fs::path();
-             mountedOver = mCase / "out.wav";
-             return mCase / "out.wav";
+             t.WriteEarlier(t.mCase / "source.wav");
+             t.WriteEarlier(t.mCase / "out.wav");
+             if (::mount((t.mCase / "source.wav").c_str(), (t.mCase / "out.wav").c_str(), nullptr, MS_BIND,
+                         nullptr) != 0)
+                 return t.CannotLayOut("mount");
+             t.mMountedOver = t.mCase / "out.wav";
+             return t.mCase / "out.wav";
          },
          true, "[SampleGenerator] generation done",
-         [&](const fs::path& output)
+         [](T& t, const fs::path& output)
          {
              EXPECT_TRUE(IsWholeSample(output));
              ::umount2(output.c_str(), MNT_DETACH);
-             mountedOver.clear();
-             EXPECT_TRUE(IsWholeSample(mCase / "source.wav"));
-             EXPECT_EQ(ReadBytes(output), mEarlier);
+             t.mMountedOver.clear();
+             EXPECT_TRUE(IsWholeSample(t.mCase / "source.wav"));
+             EXPECT_EQ(ReadBytes(output), t.mEarlier);
          }},
-        {"writable file in a read-only folder",
-         [&]
+        {"WritableFileInAReadOnlyFolder",
+         [](T& t)
          {
-             WriteEarlier(mCase / "out.wav");
-             ::chmod(mCase.c_str(), 0555);
-             return mCase / "out.wav";
+             t.WriteEarlier(t.mCase / "out.wav");
+             ::chmod(t.mCase.c_str(), 0555);
+             return t.mCase / "out.wav";
          },
          true, "[SampleGenerator] generation done", checkSample, true},
-        {"read-only file",
-         [&]
+        {"ReadOnlyFile",
+         [](T& t)
          {
-             WriteEarlier(mCase / "out.wav");
-             ::chmod((mCase / "out.wav").c_str(), 0444);
-             return mCase / "out.wav";
+             t.WriteEarlier(t.mCase / "out.wav");
+             ::chmod((t.mCase / "out.wav").c_str(), 0444);
+             return t.mCase / "out.wav";
          },
-         false, OpenError("Permission denied"), [&](const fs::path& output) { EXPECT_EQ(ReadBytes(output), mEarlier); },
-         true},
-        {"parent is a file",
-         [&]
+         false, OpenError("Permission denied"),
+         [](T& t, const fs::path& output) { EXPECT_EQ(ReadBytes(output), t.mEarlier); }, true},
+        {"ParentIsAFile",
+         [](T& t)
          {
-             WriteEarlier(mCase / "plain");
-             return mCase / "plain" / "out.wav";
+             t.WriteEarlier(t.mCase / "plain");
+             return t.mCase / "plain" / "out.wav";
          },
          false, OpenError("Not a directory"),
-         [&](const fs::path& output) { EXPECT_EQ(ReadBytes(output.parent_path()), mEarlier); }},
-        {"folder at the path",
-         [&]
+         [](T& t, const fs::path& output) { EXPECT_EQ(ReadBytes(output.parent_path()), t.mEarlier); }},
+        {"FolderAtThePath",
+         [](T& t)
          {
-             fs::create_directories(mCase / "out.wav" / "inside");
-             return mCase / "out.wav";
+             fs::create_directories(t.mCase / "out.wav" / "inside");
+             return t.mCase / "out.wav";
          },
          false, OpenError("Is a directory"),
-         [](const fs::path& output) { EXPECT_TRUE(fs::is_directory(output / "inside")); }},
+         [](T&, const fs::path& output) { EXPECT_TRUE(fs::is_directory(output / "inside")); }},
     };
-
-    for (const OutputCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        FreshCase();
-        const fs::path output =
-            c.heldToPermissions && !ToolProcess::CanBeHeldToPermissions() ? fs::path() : c.layOut();
-        if (output.empty())
-        {
-            std::cout << "skipped here: " << c.name << "\n";
-            continue;
-        }
-        ToolProcess::Options options;
-        options.heldToPermissions = c.heldToPermissions;
-        const Outcome run = Write(output, options);
-
-        EXPECT_EQ(run.status, 0);
-        EXPECT_NE(run.log.find(c.done ? Done(mPreset) : Fail(mPreset)), std::string::npos) << run.log;
-        EXPECT_NE(run.log.find(c.logged), std::string::npos) << run.log;
-        if (!c.done)
-        {
-            EXPECT_EQ(run.log.find("Opened sample file"), std::string::npos) << run.log;
-        }
-        c.check(output);
-        EXPECT_TRUE(HiddenNames(mCase).empty());
-        if (!mountedOver.empty())
-            ::umount2(mountedOver.c_str(), MNT_DETACH);
-        mountedOver.clear();
-    }
 }
+
+TEST_P(WhatStandsAtThePathTest, KeepsWhatItIs)
+{
+    const OutputCase& c = GetParam();
+    if (c.heldToPermissions && !ToolProcess::CanBeHeldToPermissions())
+        GTEST_SKIP() << "root cannot drop capabilities here";
+    FreshCase();
+    const fs::path output = c.layOut(*this);
+    if (output.empty())
+        GTEST_SKIP() << mCannotLayOut;
+    ToolProcess::Options options;
+    options.heldToPermissions = c.heldToPermissions;
+    const Outcome run = Write(output, options);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.log.find(c.done ? Done(mPreset) : Fail(mPreset)), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find(c.logged), std::string::npos) << run.log;
+    if (!c.done)
+    {
+        EXPECT_EQ(run.log.find("Opened sample file"), std::string::npos) << run.log;
+    }
+    c.check(*this, output);
+    EXPECT_TRUE(HiddenNames(mCase).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputPath, WhatStandsAtThePathTest, ::testing::ValuesIn(WhatStandsAtThePathTest::Cases()),
+                         [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 // Under umask 000 a file created open to all would stay open to whoever
 // opened it first, even once it holds the mode of the file it replaces.
@@ -479,6 +500,7 @@ TEST_F(OutputPathTest, RunEndedDuringTheWriteLeavesNothingBehind)
         {"SIGHUP", SIGHUP, RLIM_INFINITY},
         {"file size limit", 0, 64 * 1024},
     };
+    std::string cameAfterTheWrite;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -517,7 +539,7 @@ TEST_F(OutputPathTest, RunEndedDuringTheWriteLeavesNothingBehind)
             }
             else
             {
-                std::cout << "the signal came after the write: " << c.name << "\n";
+                cameAfterTheWrite += std::string(" ") + c.name;
             }
         }
         else
@@ -527,6 +549,9 @@ TEST_F(OutputPathTest, RunEndedDuringTheWriteLeavesNothingBehind)
             EXPECT_EQ(ReadBytes(output), mEarlier);
         }
     }
+    // After every row, so that one signal that came late does not stop the rest.
+    if (!cameAfterTheWrite.empty())
+        GTEST_SKIP() << "the signal came after the write:" << cameAfterTheWrite;
 }
 
 // The kernel refuses to follow a link that another user left in a sticky

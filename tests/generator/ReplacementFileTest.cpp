@@ -1,22 +1,18 @@
+#include "FileSystemFixtures.h"
 #include "ReplacementFile.h"
 #include "ScratchFolder.h"
+#include "ToolProcess.h"
 #include "process/WriteSignalGuard.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,19 +21,9 @@ namespace
 namespace fs = std::filesystem;
 using Orvane::Platform::CWriteSignalGuard;
 using Orvane::RecoLib::CReplacementFile;
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using FileSystemFixtures::ListeningSocket;
+using FileSystemFixtures::WriteBytes;
+using ToolProcess::ReadBytes;
 
 void WriteThrough(int descriptor, const std::string& bytes)
 {
@@ -57,17 +43,6 @@ mode_t ModeOf(const fs::path& path)
     struct stat status{};
     ::stat(path.c_str(), &status);
     return status.st_mode & 07777;
-}
-
-// A listening socket bound at `path`, closed with the returned descriptor.
-int BindSocket(const fs::path& path)
-{
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-    return socket;
 }
 
 class ReplacementFileTest : public ::testing::Test
@@ -164,63 +139,96 @@ TEST_F(ReplacementFileTest, CommitReplacesTheFileTheLinksLeadTo)
     }
 }
 
+struct NotReplacedCase
+{
+    enum class ENeeds
+    {
+        Nothing,
+        NotRoot,     // whoever may write anything may write a read-only file too
+        DefaultAcls, // of the scratch folder's file system
+    };
+    const char* name;
+    fs::path target; // below the scratch folder
+    ENeeds needs = ENeeds::Nothing;
+};
+
+void PrintTo(const NotReplacedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 // Anything a rename would change or lose is left to be written in place, and
 // looking at it changes nothing.
-TEST_F(ReplacementFileTest, TargetsThatAreNotReplaced)
+class TargetNotReplacedTest : public ReplacementFileTest, public ::testing::WithParamInterface<NotReplacedCase>
 {
-    WriteBytes(mFolder / "plain", "a file where a folder should be");
-    fs::create_symlink("loop-b", mFolder / "loop-a");
-    fs::create_symlink("loop-a", mFolder / "loop-b");
-    fs::create_symlink("missing.wav", mFolder / "dangling.wav");
-    fs::create_directories(mFolder / "folder" / "inside");
-    WriteBytes(mFolder / "linked.wav", "two names");
-    fs::create_hard_link(mFolder / "linked.wav", mFolder / "second-name.wav");
-    WriteBytes(mFolder / "read-only.wav", "kept");
-    ::chmod((mFolder / "read-only.wav").c_str(), 0400);
-    ASSERT_EQ(::mkfifo((mFolder / "fifo").c_str(), 0600), 0);
-    const int socket = BindSocket(mFolder / "socket");
-    fs::create_directories(mFolder / "acl-default");
-    // user::rwx group::r-x other::--- as a default ACL.
-    const unsigned char defaultAcl[] = {2, 0, 0, 0, 1, 0, 7, 0, 0xff, 0xff, 0xff, 0xff, 4, 0, 5, 0,
-                                        0xff, 0xff, 0xff, 0xff, 0x20, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};
-    const bool aclTaken = ::setxattr((mFolder / "acl-default").c_str(), "system.posix_acl_default", defaultAcl,
-                                     sizeof(defaultAcl), 0) == 0;
-    struct Case
+protected:
+    void SetUp() override
     {
-        const char* name;
-        fs::path target;
-        bool skip = false;
-    };
-    const std::vector<Case> cases = {
-        {"parent is a file", mFolder / "plain" / "x.wav"},
-        {"links in a loop", mFolder / "loop-a"},
-        {"link to nothing", mFolder / "dangling.wav"},
-        {"folder", mFolder / "folder"},
-        {"second hard link", mFolder / "linked.wav"},
-        {"FIFO", mFolder / "fifo"},
-        {"socket", mFolder / "socket"},
-        {"no file name", mFolder / "folder" / "."},
-        // Whoever may write anything may write this file too.
-        {"read-only file", mFolder / "read-only.wav", ::geteuid() == 0},
-        {"new file in a folder whose ACL it would take", mFolder / "acl-default" / "new.wav", !aclTaken},
-    };
+        WriteBytes(mFolder / "plain", "a file where a folder should be");
+        fs::create_symlink("loop-b", mFolder / "loop-a");
+        fs::create_symlink("loop-a", mFolder / "loop-b");
+        fs::create_symlink("missing.wav", mFolder / "dangling.wav");
+        fs::create_directories(mFolder / "folder" / "inside");
+        WriteBytes(mFolder / "linked.wav", "two names");
+        fs::create_hard_link(mFolder / "linked.wav", mFolder / "second-name.wav");
+        WriteBytes(mFolder / "read-only.wav", "kept");
+        ::chmod((mFolder / "read-only.wav").c_str(), 0400);
+        ASSERT_EQ(::mkfifo((mFolder / "fifo").c_str(), 0600), 0);
+        mSocket = ListeningSocket(mFolder / "socket");
+        fs::create_directories(mFolder / "acl-default");
+        // user::rwx group::r-x other::--- as a default ACL.
+        const unsigned char defaultAcl[] = {2, 0, 0, 0, 1, 0, 7, 0, 0xff, 0xff, 0xff, 0xff, 4, 0, 5, 0,
+                                            0xff, 0xff, 0xff, 0xff, 0x20, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};
+        mAclTaken = ::setxattr((mFolder / "acl-default").c_str(), "system.posix_acl_default", defaultAcl,
+                               sizeof(defaultAcl), 0) == 0;
+    }
+    void TearDown() override
+    {
+        if (mSocket >= 0)
+            ::close(mSocket);
+    }
+
+    int mSocket = -1;
+    bool mAclTaken = false;
+};
+
+TEST_P(TargetNotReplacedTest, IsLeftToBeWrittenInPlace)
+{
+    const NotReplacedCase& c = GetParam();
+    if (c.needs == NotReplacedCase::ENeeds::NotRoot && ::geteuid() == 0)
+        GTEST_SKIP() << "root may write a read-only file";
+    if (c.needs == NotReplacedCase::ENeeds::DefaultAcls && !mAclTaken)
+        GTEST_SKIP() << "no default ACL can be set here";
     const std::set<std::string> before = Names(mFolder);
-    for (const Case& c : cases)
+
     {
-        SCOPED_TRACE(c.name);
-        if (c.skip)
-            continue;
-        CReplacementFile replacement(c.target, mGuard);
+        CReplacementFile replacement(mFolder / c.target, mGuard);
         EXPECT_FALSE(replacement.Prepare());
         EXPECT_EQ(replacement.Descriptor(), -1);
     }
-    ::close(socket);
     EXPECT_EQ(Names(mFolder), before);
     EXPECT_EQ(Names(mFolder / "folder"), std::set<std::string>{"inside"});
     EXPECT_TRUE(Names(mFolder / "acl-default").empty());
     EXPECT_EQ(ReadBytes(mFolder / "read-only.wav"), "kept");
     EXPECT_EQ(ReadBytes(mFolder / "second-name.wav"), "two names");
 }
+
+INSTANTIATE_TEST_SUITE_P(ReplacementFile, TargetNotReplacedTest,
+                         ::testing::Values(NotReplacedCase{"ParentIsAFile", fs::path("plain") / "x.wav"},
+                                           NotReplacedCase{"LinksInALoop", "loop-a"},
+                                           NotReplacedCase{"LinkToNothing", "dangling.wav"},
+                                           NotReplacedCase{"Folder", "folder"},
+                                           NotReplacedCase{"SecondHardLink", "linked.wav"},
+                                           NotReplacedCase{"Fifo", "fifo"},
+                                           NotReplacedCase{"Socket", "socket"},
+                                           NotReplacedCase{"NoFileName", fs::path("folder") / "."},
+                                           NotReplacedCase{"ReadOnlyFile", "read-only.wav",
+                                                           NotReplacedCase::ENeeds::NotRoot},
+                                           NotReplacedCase{"NewFileInAFolderWhoseAclItWouldTake",
+                                                           fs::path("acl-default") / "new.wav",
+                                                           NotReplacedCase::ENeeds::DefaultAcls}),
+                         [](const ::testing::TestParamInfo<NotReplacedCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(ReplacementFileTest, TemporaryNameFitsBesideTheLongestName)
 {
