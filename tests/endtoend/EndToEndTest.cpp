@@ -188,7 +188,7 @@ TEST_F(EndToEndTest, TruncatedSampleIsNotWrittenAndFails)
     const Outcome run = Run({"-f", preset.string(), "-o", output.string(), "-n", "60"}, ORVANE_E2E_TOOL, 64 * 1024);
 
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.log.find("[SampleGenerator] sample file not written (16364 of 89088 frames written), " +
+    EXPECT_NE(run.log.find("[SampleGenerator] sample file not written (16364 of 89088 frames written: System error : File too large.), " +
                            output.string() + " left as it was"),
               std::string::npos)
         << run.log;
@@ -219,7 +219,7 @@ TEST_F(EndToEndTest, WritingOverWhatIsAtTheOutputPath)
     const fs::path tree = mFolder / "tree";
     const fs::path output = tree / "out" / "short.wav";
     // The output path as the user gave it, not where the sample was written.
-    const std::string incomplete = "frames written), " + output.string() + " left as it was";
+    const std::string incomplete = "frames written: System error : File too large.), " + output.string() + " left as it was";
     const std::string openFailed = "libsndfile error: System error : File too large.";
     const std::vector<Case> cases = {
         // Not even the header fits: the open fails.

@@ -475,7 +475,7 @@ TEST_F(OutputPathTest, InPlaceWriteCutShortLeavesNoPartialSample)
 
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.log.find(Fail(mPreset)), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("[SampleGenerator] incomplete sample file removed (16364 of 89088 frames written) " +
+    EXPECT_NE(run.log.find("[SampleGenerator] incomplete sample file removed (16364 of 89088 frames written: System error : File too large.) " +
                            output.string()),
               std::string::npos)
         << run.log;

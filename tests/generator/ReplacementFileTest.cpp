@@ -4,7 +4,10 @@
 #include "ToolProcess.h"
 #include "process/WriteSignalGuard.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -21,6 +24,8 @@ namespace
 namespace fs = std::filesystem;
 using Orvane::Platform::CWriteSignalGuard;
 using Orvane::RecoLib::CReplacementFile;
+using Orvane::RecoLib::EWriteWay;
+using EKind = CReplacementFile::SCommitOutcome::EKind;
 using FileSystemFixtures::ListeningSocket;
 using FileSystemFixtures::WriteBytes;
 using ToolProcess::ReadBytes;
@@ -38,6 +43,27 @@ std::set<std::string> Names(const fs::path& folder)
     return names;
 }
 
+std::string Attribute(const fs::path& path, const char* name)
+{
+    char value[256];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof(value));
+    return size < 0 ? std::string() : std::string(value, static_cast<std::size_t>(size));
+}
+
+// Sets or clears inode flags as chattr does; false where the file system or
+// the process's rights do not allow it.
+bool ChangeInodeFlags(const fs::path& path, int set, int cleared)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int flags = 0;
+    bool done = file >= 0 && ::ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = (flags | set) & ~cleared;
+    done = done && ::ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    if (file >= 0)
+        ::close(file);
+    return done;
+}
+
 mode_t ModeOf(const fs::path& path)
 {
     struct stat status{};
@@ -53,22 +79,25 @@ protected:
     CWriteSignalGuard mGuard;
 };
 
+// Until it is committed the new file has no name (where the file system has
+// unnamed files, as the scratch folder's does), so nothing can be left of it.
 TEST_F(ReplacementFileTest, UncommittedFileLeavesTheTargetAsItWas)
 {
     const fs::path target = mFolder / "sample.wav";
     WriteBytes(target, "earlier sample");
     {
         CReplacementFile replacement(target, mGuard);
-        ASSERT_TRUE(replacement.Prepare());
+        ASSERT_EQ(replacement.Prepare().way, EWriteWay::kReplace);
         WriteThrough(replacement.Descriptor(), "half a sam");
-        EXPECT_EQ(Names(mFolder).size(), 2u);
+        EXPECT_EQ(Names(mFolder), std::set<std::string>{"sample.wav"});
     }
     EXPECT_EQ(ReadBytes(target), "earlier sample");
     EXPECT_EQ(Names(mFolder), std::set<std::string>{"sample.wav"});
 }
 
-// Where replacing keeps everything, the new file is made beside the real
-// target with its access, and the rename leaves the links as they were.
+// Where replacing keeps everything, the new file is made in the real target's
+// folder with its access and attributes, and the rename leaves the links as
+// they were.
 TEST_F(ReplacementFileTest, CommitReplacesTheFileTheLinksLeadTo)
 {
     struct Case
@@ -77,12 +106,15 @@ TEST_F(ReplacementFileTest, CommitReplacesTheFileTheLinksLeadTo)
         bool earlierFile;
         // Links from the target, each naming the next; the last names the file.
         std::vector<std::string> links;
+        // A user attribute the earlier file carries, as file managers write them.
+        std::string comment;
     };
     const std::vector<Case> cases = {
-        {"new file", false, {}},
-        {"earlier file", true, {}},
-        {"link into another folder", true, {"../real/sample.wav"}},
-        {"chain of links, relative and absolute", true, {"hop.wav", "ABSOLUTE"}},
+        {"new file", false, {}, {}},
+        {"earlier file", true, {}, {}},
+        {"earlier file with a user attribute", true, {}, "tagged by a file manager"},
+        {"link into another folder", true, {"../real/sample.wav"}, {}},
+        {"chain of links, relative and absolute", true, {"hop.wav", "ABSOLUTE"}, {}},
     };
     const mode_t earlierMode = 0640;
     const mode_t mask = ::umask(0);
@@ -106,23 +138,27 @@ TEST_F(ReplacementFileTest, CommitReplacesTheFileTheLinksLeadTo)
         {
             WriteBytes(file, std::string(4096, 'e'));
             ::chmod(file.c_str(), earlierMode);
+            if (!c.comment.empty())
+            {
+                ASSERT_EQ(::setxattr(file.c_str(), "user.comment", c.comment.data(), c.comment.size(), 0), 0);
+            }
         }
         const mode_t expectedMode = c.earlierFile ? earlierMode : 0666 & ~mask;
         const std::set<std::string> beside = Names(file.parent_path());
 
         CReplacementFile replacement(target, mGuard);
-        ASSERT_TRUE(replacement.Prepare());
+        ASSERT_EQ(replacement.Prepare().way, EWriteWay::kReplace);
         // The access is the final one before any data goes in.
         struct stat temporary{};
         ASSERT_EQ(::fstat(replacement.Descriptor(), &temporary), 0);
         EXPECT_EQ(temporary.st_mode & 07777, expectedMode);
-        // Beside the file itself: a rename never crosses file systems.
-        EXPECT_EQ(Names(file.parent_path()).size(), beside.size() + 1);
+        EXPECT_EQ(Names(file.parent_path()), beside);
         WriteThrough(replacement.Descriptor(), "new sample");
-        ASSERT_FALSE(replacement.Commit());
+        ASSERT_EQ(replacement.Commit().kind, EKind::kDone);
 
         EXPECT_EQ(ReadBytes(file), "new sample");
         EXPECT_EQ(ModeOf(file), expectedMode);
+        EXPECT_EQ(Attribute(file, "user.comment"), c.comment);
         EXPECT_EQ(Names(file.parent_path()), c.earlierFile ? beside : [&] {
             std::set<std::string> names = beside;
             names.insert(file.filename().string());
@@ -146,9 +182,13 @@ struct NotReplacedCase
         Nothing,
         NotRoot,     // whoever may write anything may write a read-only file too
         DefaultAcls, // of the scratch folder's file system
+        InodeFlags,  // chattr on the scratch folder's file system
+        AppendOnly,  // a folder made append-only, which takes CAP_LINUX_IMMUTABLE
     };
     const char* name;
     fs::path target; // below the scratch folder
+    // What the choice says of it.
+    const char* reason;
     ENeeds needs = ENeeds::Nothing;
 };
 
@@ -181,15 +221,25 @@ protected:
                                             0xff, 0xff, 0xff, 0xff, 0x20, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};
         mAclTaken = ::setxattr((mFolder / "acl-default").c_str(), "system.posix_acl_default", defaultAcl,
                                sizeof(defaultAcl), 0) == 0;
+        WriteBytes(mFolder / "no-atime.wav", "flagged");
+        mFlagsTaken = ChangeInodeFlags(mFolder / "no-atime.wav", FS_NOATIME_FL, 0);
+        fs::create_directories(mFolder / "append-only");
+        WriteBytes(mFolder / "append-only" / "sample.wav", "in an append-only folder");
+        mAppendOnly = ChangeInodeFlags(mFolder / "append-only", FS_APPEND_FL, 0);
     }
     void TearDown() override
     {
         if (mSocket >= 0)
             ::close(mSocket);
+        // The scratch folder could not be removed otherwise.
+        if (mAppendOnly)
+            ChangeInodeFlags(mFolder / "append-only", 0, FS_APPEND_FL);
     }
 
     int mSocket = -1;
     bool mAclTaken = false;
+    bool mFlagsTaken = false;
+    bool mAppendOnly = false;
 };
 
 TEST_P(TargetNotReplacedTest, IsLeftToBeWrittenInPlace)
@@ -199,11 +249,17 @@ TEST_P(TargetNotReplacedTest, IsLeftToBeWrittenInPlace)
         GTEST_SKIP() << "root may write a read-only file";
     if (c.needs == NotReplacedCase::ENeeds::DefaultAcls && !mAclTaken)
         GTEST_SKIP() << "no default ACL can be set here";
+    if (c.needs == NotReplacedCase::ENeeds::InodeFlags && !mFlagsTaken)
+        GTEST_SKIP() << "no inode flag can be set here";
+    if (c.needs == NotReplacedCase::ENeeds::AppendOnly && !mAppendOnly)
+        GTEST_SKIP() << "no folder can be made append-only here";
     const std::set<std::string> before = Names(mFolder);
 
     {
         CReplacementFile replacement(mFolder / c.target, mGuard);
-        EXPECT_FALSE(replacement.Prepare());
+        const Orvane::RecoLib::SWriteWay way = replacement.Prepare();
+        EXPECT_EQ(way.way, EWriteWay::kInPlace);
+        EXPECT_NE(way.reason.find(c.reason), std::string::npos) << way.reason;
         EXPECT_EQ(replacement.Descriptor(), -1);
     }
     EXPECT_EQ(Names(mFolder), before);
@@ -211,36 +267,41 @@ TEST_P(TargetNotReplacedTest, IsLeftToBeWrittenInPlace)
     EXPECT_TRUE(Names(mFolder / "acl-default").empty());
     EXPECT_EQ(ReadBytes(mFolder / "read-only.wav"), "kept");
     EXPECT_EQ(ReadBytes(mFolder / "second-name.wav"), "two names");
+    EXPECT_EQ(Names(mFolder / "append-only"), std::set<std::string>{"sample.wav"});
 }
 
 INSTANTIATE_TEST_SUITE_P(ReplacementFile, TargetNotReplacedTest,
-                         ::testing::Values(NotReplacedCase{"ParentIsAFile", fs::path("plain") / "x.wav"},
-                                           NotReplacedCase{"LinksInALoop", "loop-a"},
-                                           NotReplacedCase{"LinkToNothing", "dangling.wav"},
-                                           NotReplacedCase{"Folder", "folder"},
-                                           NotReplacedCase{"SecondHardLink", "linked.wav"},
-                                           NotReplacedCase{"Fifo", "fifo"},
-                                           NotReplacedCase{"Socket", "socket"},
-                                           NotReplacedCase{"NoFileName", fs::path("folder") / "."},
-                                           NotReplacedCase{"ReadOnlyFile", "read-only.wav",
-                                                           NotReplacedCase::ENeeds::NotRoot},
-                                           NotReplacedCase{"NewFileInAFolderWhoseAclItWouldTake",
-                                                           fs::path("acl-default") / "new.wav",
-                                                           NotReplacedCase::ENeeds::DefaultAcls}),
+                         ::testing::Values(
+                             NotReplacedCase{"ParentIsAFile", fs::path("plain") / "x.wav", "the path is refused"},
+                             NotReplacedCase{"LinksInALoop", "loop-a", "the path is refused"},
+                             NotReplacedCase{"LinkToNothing", "dangling.wav", "a link to nothing"},
+                             NotReplacedCase{"Folder", "folder", "not a regular file"},
+                             NotReplacedCase{"SecondHardLink", "linked.wav", "a second hard link"},
+                             NotReplacedCase{"Fifo", "fifo", "not a regular file"},
+                             NotReplacedCase{"Socket", "socket", "not a regular file"},
+                             NotReplacedCase{"NoFileName", fs::path("folder") / ".", "not a file name"},
+                             NotReplacedCase{"ReadOnlyFile", "read-only.wav", "not writable by this run",
+                                             NotReplacedCase::ENeeds::NotRoot},
+                             NotReplacedCase{"NewFileInAFolderWhoseAclItWouldTake",
+                                             fs::path("acl-default") / "new.wav", "a folder with a default ACL",
+                                             NotReplacedCase::ENeeds::DefaultAcls},
+                             NotReplacedCase{"FileWithAnInodeFlag", "no-atime.wav", "inode flags set on it",
+                                             NotReplacedCase::ENeeds::InodeFlags},
+                             NotReplacedCase{"FileInAnAppendOnlyFolder", fs::path("append-only") / "sample.wav",
+                                             "an append-only folder", NotReplacedCase::ENeeds::AppendOnly}),
                          [](const ::testing::TestParamInfo<NotReplacedCase>& info)
                          { return std::string(info.param.name); });
 
+// Replacing gives the whole new file a hidden name for the rename: it fits
+// beside the longest name.
 TEST_F(ReplacementFileTest, TemporaryNameFitsBesideTheLongestName)
 {
     const fs::path target = mFolder / std::string(255, 'n');
+    WriteBytes(target, "earlier sample");
     CReplacementFile replacement(target, mGuard);
-    ASSERT_TRUE(replacement.Prepare());
-    std::size_t longest = 0;
-    for (const std::string& name : Names(mFolder))
-        longest = std::max(longest, name.size());
-    EXPECT_LE(longest, 255u);
+    ASSERT_EQ(replacement.Prepare().way, EWriteWay::kReplace);
     WriteThrough(replacement.Descriptor(), "new sample");
-    ASSERT_FALSE(replacement.Commit());
+    ASSERT_EQ(replacement.Commit().kind, EKind::kDone);
     EXPECT_EQ(ReadBytes(target), "new sample");
     EXPECT_EQ(Names(mFolder).size(), 1u);
 }
@@ -252,11 +313,10 @@ TEST_F(ReplacementFileTest, CommitLeavesWhatWasPutAtTheTargetMeanwhile)
     {
         const char* name;
         bool earlierFile;
-        std::errc error;
     };
     const std::vector<Case> cases = {
-        {"file put where there was none", false, std::errc::file_exists},
-        {"file put over the earlier one", true, std::errc::operation_canceled},
+        {"file put where there was none", false},
+        {"file put over the earlier one", true},
     };
     for (const Case& c : cases)
     {
@@ -266,12 +326,12 @@ TEST_F(ReplacementFileTest, CommitLeavesWhatWasPutAtTheTargetMeanwhile)
         if (c.earlierFile)
             WriteBytes(target, "earlier sample");
         CReplacementFile replacement(target, mGuard);
-        ASSERT_TRUE(replacement.Prepare());
+        ASSERT_EQ(replacement.Prepare().way, EWriteWay::kReplace);
         WriteThrough(replacement.Descriptor(), "new sample");
         WriteBytes(mFolder / "other", "someone else's");
         fs::rename(mFolder / "other", target);
 
-        EXPECT_EQ(replacement.Commit(), std::make_error_code(c.error));
+        EXPECT_EQ(replacement.Commit().kind, EKind::kRaced);
         EXPECT_EQ(ReadBytes(target), "someone else's");
         EXPECT_EQ(Names(mFolder), std::set<std::string>{"sample.wav"});
     }
@@ -307,11 +367,11 @@ TEST_F(ReplacementFileTest, EndingSignalsRemoveTheTemporaryFile)
             {
                 CWriteSignalGuard guard;
                 CReplacementFile replacement(target, guard);
-                if (!replacement.Prepare())
+                if (replacement.Prepare().way != EWriteWay::kReplace)
                     ::_exit(10);
                 ::write(replacement.Descriptor(), "half", 4);
                 ::raise(c.signal);
-                survived = Names(mFolder).size() == 2;
+                survived = replacement.Descriptor() >= 0;
             }
             ::_exit(c.ignored && survived ? 0 : 11);
         }
