@@ -1,7 +1,7 @@
 // What the sample is written over: whatever stands at the output path keeps
 // what it is, and every name, owner, permission and mount of it.
-#include "EndToEndFixture.h"
 #include "FileSystemFixtures.h"
+#include "OutputPathFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,6 @@ namespace fs = std::filesystem;
 using namespace EndToEnd;
 using namespace FileSystemFixtures;
 
-constexpr sf_count_t kSampleFrames = 87 * kBlock;
 constexpr uid_t kOtherUser = 65534;
 constexpr gid_t kOtherGroup = 65534;
 constexpr const char* kAccessAcl = "system.posix_acl_access";
@@ -45,34 +44,11 @@ const std::string kAcl("\x02\0\0\0"
                        "\x20\0\0\0\xff\xff\xff\xff",
                        44);
 
-struct stat StatusOf(const fs::path& path, bool followLinks = true)
-{
-    struct stat status{};
-    if ((followLinks ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status)) != 0)
-        status.st_mode = 0;
-    return status;
-}
-
-std::set<std::string> HiddenNames(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().front() == '.')
-            names.insert(entry.path().filename().string());
-    return names;
-}
-
 std::string AclOf(const fs::path& path)
 {
     char acl[256];
     const ssize_t size = ::getxattr(path.c_str(), kAccessAcl, acl, sizeof(acl));
     return size < 0 ? std::string() : std::string(acl, static_cast<std::size_t>(size));
-}
-
-bool IsWholeSample(const fs::path& path)
-{
-    const ToolProcess::Sample sample = ReadSample(path);
-    return sample.opened && sample.info.channels == 1 && sample.info.frames == kSampleFrames;
 }
 
 // Hidden files as they are created in one folder.
@@ -110,44 +86,6 @@ public:
 
 private:
     int mDescriptor;
-};
-
-class OutputPathTest : public EndToEndTest
-{
-protected:
-    void SetUp() override
-    {
-        EndToEndTest::SetUp();
-        mCase = mFolder / "case";
-        mPreset = ShortPreset();
-        mEarlier = std::string(512 * 1024, 'e');
-    }
-    void TearDown() override
-    {
-        if (fs::exists(mCase))
-            ::chmod(mCase.c_str(), 0755);
-        EndToEndTest::TearDown();
-    }
-
-    void FreshCase() const
-    {
-        if (fs::exists(mCase))
-            ::chmod(mCase.c_str(), 0755);
-        fs::remove_all(mCase);
-        fs::create_directories(mCase);
-    }
-
-    void WriteEarlier(const fs::path& path) const { WriteBytes(path, mEarlier); }
-
-    Outcome Write(const fs::path& output, const ToolProcess::Options& options = {}) const
-    {
-        return ToolProcess::Run(ORVANE_E2E_TOOL, {"-f", mPreset.string(), "-o", output.string(), "-n", "60"}, mFolder,
-                                options);
-    }
-
-    fs::path mCase;
-    fs::path mPreset;
-    std::string mEarlier;
 };
 
 class WhatStandsAtThePathTest;
