@@ -13,11 +13,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -39,6 +41,22 @@ inline std::string ReadBytes(const std::filesystem::path& path)
     return bytes.str();
 }
 
+#ifdef ORVANE_FAULT_SHIM
+inline const std::filesystem::path kFaultShim = ORVANE_FAULT_SHIM;
+#else
+inline const std::filesystem::path kFaultShim;
+#endif
+
+// Calls on the files of one folder that fail or stop the tool, as the fault
+// shim preloaded into it reads them (tests/faultshim/FaultShim.cpp). The
+// folder should hold the sample alone: the log and presets would count too.
+struct Faults
+{
+    std::string rules;
+    std::filesystem::path folder;
+    std::filesystem::path log; // where the shim notes every rule that fires, if set
+};
+
 struct Options
 {
     // Every write beyond it fails; the signal it raises is ignored unless
@@ -51,7 +69,54 @@ struct Options
     // Called on a thread of its own while the tool runs; `ended` turns true
     // once the tool has ended.
     std::function<void(pid_t tool, const std::atomic<bool>& ended)> whileRunning;
+    Faults faults;
 };
+
+// Whether the process has stopped (by the shim's STOP, say) within the timeout.
+inline bool WaitUntilStopped(pid_t process, std::chrono::milliseconds timeout)
+{
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    do
+    {
+        const std::string stat = ReadBytes("/proc/" + std::to_string(process) + "/stat");
+        // The state follows the command's closing parenthesis.
+        const std::size_t end = stat.rfind(')');
+        const char state = end != std::string::npos && end + 2 < stat.size() ? stat[end + 2] : 'X';
+        if (state == 'T')
+            return true;
+        // Ended: it never stops again.
+        if (state == 'Z' || state == 'X')
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (std::chrono::steady_clock::now() < until);
+    return false;
+}
+
+// The environment the tool gets with the fault shim preloaded. The shim
+// comes ahead of the sanitizer runtime, which must not insist on being first.
+inline std::vector<std::string> FaultEnvironment(const Faults& faults)
+{
+    std::vector<std::string> environment;
+    std::string preload = kFaultShim.string();
+    std::string asanOptions = "verify_asan_link_order=0";
+    for (char** entry = environ; *entry != nullptr; ++entry)
+    {
+        const std::string_view text(*entry);
+        if (text.starts_with("LD_PRELOAD="))
+            preload += ":" + std::string(text.substr(11));
+        else if (text.starts_with("ASAN_OPTIONS="))
+            asanOptions = std::string(text.substr(13)) + ":" + asanOptions;
+        else if (!text.starts_with("ORVANE_FAULT"))
+            environment.emplace_back(text);
+    }
+    environment.push_back("LD_PRELOAD=" + preload);
+    environment.push_back("ASAN_OPTIONS=" + asanOptions);
+    environment.push_back("ORVANE_FAULTS=" + faults.rules);
+    environment.push_back("ORVANE_FAULT_FOLDER=" + faults.folder.string());
+    if (!faults.log.empty())
+        environment.push_back("ORVANE_FAULT_LOG=" + faults.log.string());
+    return environment;
+}
 
 // Whether a run can be held to file permissions here: always for a user
 // other than root, and for root where it may drop capabilities.
@@ -77,6 +142,13 @@ inline Outcome Run(const std::filesystem::path& tool, const std::vector<std::str
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    // Made before the fork: the child only execs.
+    const bool withFaults = !options.faults.rules.empty();
+    std::vector<std::string> environment = withFaults ? FaultEnvironment(options.faults) : std::vector<std::string>();
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
 
     int console[2];
     if (pipe2(console, O_CLOEXEC) != 0)
@@ -100,7 +172,12 @@ inline Outcome Run(const std::filesystem::path& tool, const std::vector<std::str
             for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
                 if (prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0)
                     _exit(102);
-        execv(argv[0], argv.data());
+        if (withFaults && kFaultShim.empty())
+            _exit(103);
+        if (withFaults)
+            execve(argv[0], argv.data(), envp.data());
+        else
+            execv(argv[0], argv.data());
         _exit(101);
     }
     std::atomic<bool> ended{false};
