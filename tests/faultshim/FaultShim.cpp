@@ -8,13 +8,14 @@
 //
 // A bad rule ends the process at load with status 97.
 //
-// libsndfile writing a WAV, through sf_open and through sf_open_fd alike:
-//   header-write@1  the header, written at open
-//   data-write@1    the first frames
-//   seek-start@1    the seek to the start before the header is rewritten at close
-//   header-write@2  the header rewritten at close
-//   fsync@1         sf_write_sync; a temporary file's own sync before the
-//                   rename is fsync@2
+// libsndfile writing a WAV, through sf_open and through sf_open_fd alike,
+// seeks to the start before each of its three header writes:
+//   seek-start@1, header-write@1  at open
+//   seek-start@2, header-write@2  at the first sf_writef_*, before the frames
+//   data-write@1                  the frames of that first call
+//   fsync@1                       sf_write_sync
+//   seek-start@3, header-write@3  at close, the header with the final sizes
+// sf_open's own open is create@1.
 #include "FaultPlan.h"
 
 #include <dlfcn.h>
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace
 {
@@ -84,24 +86,25 @@ int DecidePath(int folder, const char* path, EPoint point)
     return Decide([&](CFaultPlan& plan) { return plan.Folder().HoldsPath(folder, path) ? plan.Occur(point) : 0; });
 }
 
-int DecideWrite(int descriptor, off_t offset)
+off_t CurrentOffset(int descriptor)
+{
+    static const auto real = Real<decltype(&::lseek)>("lseek");
+    return real(descriptor, 0, SEEK_CUR);
+}
+
+// A write without an offset of its own goes where the descriptor stands.
+int DecideWrite(int descriptor, std::optional<off_t> offset)
 {
     return Decide(
         [&](CFaultPlan& plan)
         {
-            if (offset < 0 || !plan.Folder().HoldsDescriptor(descriptor))
+            if (!plan.Folder().HoldsDescriptor(descriptor))
                 return 0;
-            return plan.Occur(offset == 0 ? EPoint::HeaderWrite : EPoint::DataWrite);
+            const off_t at = offset ? *offset : CurrentOffset(descriptor);
+            if (at < 0)
+                return 0;
+            return plan.Occur(at == 0 ? EPoint::HeaderWrite : EPoint::DataWrite);
         });
-}
-
-off_t CurrentOffset(int descriptor)
-{
-    static const auto real = Real<decltype(&::lseek)>("lseek");
-    const int saved = errno;
-    const off_t offset = real(descriptor, 0, SEEK_CUR);
-    errno = saved;
-    return offset;
 }
 
 int DecideAccess(int folder, const char* path)
@@ -188,9 +191,8 @@ int openat64(int folder, const char* path, int flags, ...)
 ssize_t write(int descriptor, const void* bytes, size_t size)
 {
     static const auto real = Real<decltype(&::write)>("write");
-    if (Plan() != nullptr)
-        if (const int error = DecideWrite(descriptor, CurrentOffset(descriptor)))
-            return Fail(error);
+    if (const int error = DecideWrite(descriptor, std::nullopt))
+        return Fail(error);
     return real(descriptor, bytes, size);
 }
 
