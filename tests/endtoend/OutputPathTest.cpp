@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -50,43 +48,6 @@ std::string AclOf(const fs::path& path)
     const ssize_t size = ::getxattr(path.c_str(), kAccessAcl, acl, sizeof(acl));
     return size < 0 ? std::string() : std::string(acl, static_cast<std::size_t>(size));
 }
-
-// Hidden files as they are created in one folder.
-class CHiddenFileWatch
-{
-public:
-    explicit CHiddenFileWatch(const fs::path& folder) : mDescriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        ::inotify_add_watch(mDescriptor, folder.c_str(), IN_CREATE);
-    }
-    ~CHiddenFileWatch() { ::close(mDescriptor); }
-    CHiddenFileWatch(const CHiddenFileWatch&) = delete;
-    CHiddenFileWatch& operator=(const CHiddenFileWatch&) = delete;
-
-    // Calls `created` with each new hidden name until `ended`; false from
-    // `created` stops early.
-    void Follow(const std::atomic<bool>& ended, const std::function<bool(const std::string&)>& created) const
-    {
-        alignas(inotify_event) char buffer[4096];
-        while (!ended)
-        {
-            pollfd ready{mDescriptor, POLLIN, 0};
-            if (::poll(&ready, 1, 20) <= 0)
-                continue;
-            const ssize_t got = ::read(mDescriptor, buffer, sizeof(buffer));
-            for (ssize_t at = 0; at < got;)
-            {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                if (event->len > 0 && event->name[0] == '.' && !created(event->name))
-                    return;
-            }
-        }
-    }
-
-private:
-    int mDescriptor;
-};
 
 class WhatStandsAtThePathTest;
 
@@ -340,63 +301,6 @@ TEST_P(WhatStandsAtThePathTest, KeepsWhatItIs)
 INSTANTIATE_TEST_SUITE_P(OutputPath, WhatStandsAtThePathTest, ::testing::ValuesIn(WhatStandsAtThePathTest::Cases()),
                          [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
-// Under umask 000 a file created open to all would stay open to whoever
-// opened it first, even once it holds the mode of the file it replaces.
-TEST_F(OutputPathTest, TemporaryFileIsNeverOpenToOthers)
-{
-    FreshCase();
-    const fs::path output = mCase / "out.wav";
-    WriteEarlier(output);
-    ::chmod(output.c_str(), 0600);
-
-    std::set<std::string> temporaryNames;
-    std::vector<mode_t> modes;
-    std::size_t mostDescriptors = 0;
-    // Watching before the tool starts, so that no creation is missed.
-    const CHiddenFileWatch watch(mCase);
-    ToolProcess::Options options;
-    options.whileRunning = [&](pid_t tool, const std::atomic<bool>& ended)
-    {
-        watch.Follow(ended,
-                     [&](const std::string& name)
-                     {
-                         temporaryNames.insert(name);
-                         // Until it takes the sample's place: who may open it, and how
-                         // often the tool has it open.
-                         for (struct stat file{}; !ended && ::lstat((mCase / name).c_str(), &file) == 0;)
-                         {
-                             modes.push_back(file.st_mode & 07777);
-                             std::size_t descriptors = 0;
-                             std::error_code error;
-                             for (const fs::directory_entry& entry :
-                                  fs::directory_iterator("/proc/" + std::to_string(tool) + "/fd", error))
-                             {
-                                 struct stat open{};
-                                 if (::stat(entry.path().c_str(), &open) == 0 && open.st_ino == file.st_ino &&
-                                     open.st_dev == file.st_dev)
-                                     ++descriptors;
-                             }
-                             mostDescriptors = std::max(mostDescriptors, descriptors);
-                         }
-                         return true;
-                     });
-    };
-    const mode_t earlierMask = ::umask(0);
-    const Outcome run = Write(output, options);
-    ::umask(earlierMask);
-
-    EXPECT_NE(run.log.find(Done(mPreset)), std::string::npos) << run.log;
-    EXPECT_TRUE(IsWholeSample(output));
-    EXPECT_EQ(StatusOf(output).st_mode & 07777, 0600u);
-    EXPECT_EQ(temporaryNames.size(), 1u) << "the sample is written beside the file it replaces";
-    EXPECT_EQ(mostDescriptors, 1u) << "the temporary file is opened once, when it is made";
-    ASSERT_FALSE(modes.empty());
-    mode_t openToOthers = 0;
-    for (const mode_t mode : modes)
-        openToOthers |= mode & 077;
-    EXPECT_EQ(openToOthers, 0u) << std::oct << openToOthers;
-}
-
 // Written in place, a sample cut short cannot keep the earlier file; what it
 // leaves must not pass for a sample under any of the file's names.
 TEST_F(OutputPathTest, InPlaceWriteCutShortLeavesNoPartialSample)
@@ -424,74 +328,6 @@ TEST_F(OutputPathTest, InPlaceWriteCutShortLeavesNoPartialSample)
 
 // A run ended while the sample is written leaves nothing beside the file it
 // would have replaced.
-TEST_F(OutputPathTest, RunEndedDuringTheWriteLeavesNothingBehind)
-{
-    struct Case
-    {
-        const char* name;
-        int signal;           // sent once the temporary file exists
-        rlim_t fileSizeLimit; // with the limit's own signal at its default
-    };
-    const std::vector<Case> cases = {
-        {"SIGTERM", SIGTERM, RLIM_INFINITY},
-        {"SIGINT", SIGINT, RLIM_INFINITY},
-        {"SIGHUP", SIGHUP, RLIM_INFINITY},
-        {"file size limit", 0, 64 * 1024},
-    };
-    std::string cameAfterTheWrite;
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        FreshCase();
-        const fs::path output = mCase / "out.wav";
-        WriteEarlier(output);
-
-        bool caughtDuringTheWrite = false;
-        const CHiddenFileWatch watch(mCase);
-        ToolProcess::Options options;
-        options.fileSizeLimit = c.fileSizeLimit;
-        options.fileSizeSignal = true;
-        if (c.signal != 0)
-            options.whileRunning = [&](pid_t tool, const std::atomic<bool>& ended)
-            {
-                watch.Follow(ended,
-                             [&](const std::string&)
-                             {
-                                 // Stopped, the tool is known to be still writing when the signal comes.
-                                 ::kill(tool, SIGSTOP);
-                                 caughtDuringTheWrite = !HiddenNames(mCase).empty();
-                                 ::kill(tool, c.signal);
-                                 ::kill(tool, SIGCONT);
-                                 return false;
-                             });
-            };
-        const Outcome run = Write(output, options);
-
-        EXPECT_TRUE(HiddenNames(mCase).empty());
-        if (c.signal != 0)
-        {
-            EXPECT_EQ(run.signal, c.signal);
-            if (caughtDuringTheWrite)
-            {
-                EXPECT_EQ(ReadBytes(output), mEarlier);
-            }
-            else
-            {
-                cameAfterTheWrite += std::string(" ") + c.name;
-            }
-        }
-        else
-        {
-            EXPECT_EQ(run.status, 0);
-            EXPECT_NE(run.log.find(Fail(mPreset)), std::string::npos) << run.log;
-            EXPECT_EQ(ReadBytes(output), mEarlier);
-        }
-    }
-    // After every row, so that one signal that came late does not stop the rest.
-    if (!cameAfterTheWrite.empty())
-        GTEST_SKIP() << "the signal came after the write:" << cameAfterTheWrite;
-}
-
 // The kernel refuses to follow a link that another user left in a sticky
 // folder that is open to all; the tool must not follow it by itself either.
 TEST_F(OutputPathTest, LinkTheKernelRefusesIsNotFollowed)

@@ -307,6 +307,22 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"SighupThenSigintInPlace", ETarget::kHardLinked, {SIGHUP, SIGINT}}),
     [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
+// A file size limit with its signal at the default would end the run in
+// the middle of the write; the write fails instead, and the earlier file stays.
+TEST_F(WriteFaultTest, FileSizeLimitFailsTheWriteInsteadOfEndingTheRun)
+{
+    const fs::path output = LayOut(ETarget::kEarlier);
+    ToolProcess::Options options;
+    options.fileSizeLimit = 64 * 1024;
+    options.fileSizeSignal = true;
+
+    const Outcome run = Write(output, options);
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.log.find(Fail(mPreset)), std::string::npos) << run.log;
+    ExpectNothingLost(ETarget::kEarlier, output);
+}
+
 // Under umask 000, a file open to all at any moment would stay open to
 // whoever opened it then, even once it holds the mode of the file it replaces.
 TEST_F(WriteFaultTest, SampleBeingWrittenIsNeverOpenToOthers)
@@ -446,7 +462,7 @@ TEST_F(WriteFaultTest, AppendOnlyFolderIsWrittenInPlace)
 TEST_F(WriteFaultTest, FullFileSystemKeepsTheEarlierSample)
 {
     FreshCase();
-    if (::mount("tmpfs", mCase.c_str(), "tmpfs", 0, "size=400k,nr_inodes=3") != 0)
+    if (::mount("tmpfs", mCase.c_str(), "tmpfs", 0, "size=400k,nr_inodes=2") != 0)
         GTEST_SKIP() << "mount: " << std::strerror(errno);
     mMounted = mCase;
     const fs::path output = mCase / "out.wav";
