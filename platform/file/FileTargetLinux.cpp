@@ -2,6 +2,7 @@
 
 #include "ExtendedAttributes.h"
 #include "LastError.h"
+#include "PathDescriptor.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -29,12 +30,6 @@ bool IsNoAcl(int error)
 {
     return error == ENODATA || error == ENOTSUP;
 }
-
-// A name for the file open as `descriptor`, even one opened with O_PATH.
-std::string DescriptorPath(int descriptor)
-{
-    return "/proc/self/fd/" + std::to_string(descriptor);
-}
 }
 
 CFileTarget::~CFileTarget()
@@ -45,19 +40,7 @@ CFileTarget::~CFileTarget()
 
 std::error_code CFileTarget::Open(const std::filesystem::path& path)
 {
-    if (mDescriptor >= 0)
-        ::close(mDescriptor);
-    mDescriptor = ::open(path.c_str(), O_PATH | O_CLOEXEC);
-    if (mDescriptor < 0)
-        return LastError();
-    if (::fstat(mDescriptor, &mStatus) != 0)
-    {
-        const std::error_code error = LastError();
-        ::close(mDescriptor);
-        mDescriptor = -1;
-        return error;
-    }
-    return {};
+    return OpenPathDescriptor(path, 0, mDescriptor, mStatus);
 }
 
 bool CFileTarget::IsMountRoot() const

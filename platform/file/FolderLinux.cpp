@@ -1,6 +1,7 @@
 #include "Folder.h"
 
 #include "LastError.h"
+#include "PathDescriptor.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -13,11 +14,6 @@ namespace Orvane::Platform
 namespace
 {
 constexpr std::size_t kFallbackNameMax = 255;
-
-std::string DescriptorPath(int descriptor)
-{
-    return "/proc/self/fd/" + std::to_string(descriptor);
-}
 
 bool HasAttribute(int descriptor, unsigned long long attribute)
 {
@@ -35,19 +31,7 @@ CFolder::~CFolder()
 
 std::error_code CFolder::Open(const std::filesystem::path& path)
 {
-    if (mDescriptor >= 0)
-        ::close(mDescriptor);
-    mDescriptor = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (mDescriptor < 0)
-        return LastError();
-    if (::fstat(mDescriptor, &mStatus) != 0)
-    {
-        const std::error_code error = LastError();
-        ::close(mDescriptor);
-        mDescriptor = -1;
-        return error;
-    }
-    return {};
+    return OpenPathDescriptor(path, O_DIRECTORY, mDescriptor, mStatus);
 }
 
 bool CFolder::IsStillAt(const std::filesystem::path& path) const

@@ -301,31 +301,6 @@ TEST_P(WhatStandsAtThePathTest, KeepsWhatItIs)
 INSTANTIATE_TEST_SUITE_P(OutputPath, WhatStandsAtThePathTest, ::testing::ValuesIn(WhatStandsAtThePathTest::Cases()),
                          [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
-// Written in place, a sample cut short cannot keep the earlier file; what it
-// leaves must not pass for a sample under any of the file's names.
-TEST_F(OutputPathTest, InPlaceWriteCutShortLeavesNoPartialSample)
-{
-    FreshCase();
-    const fs::path output = mCase / "out.wav";
-    WriteEarlier(output);
-    fs::create_hard_link(output, mCase / "second.wav");
-    ToolProcess::Options options;
-    options.fileSizeLimit = 64 * 1024;
-    options.fileSizeSignal = true;
-
-    const Outcome run = Write(output, options);
-
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.log.find(Fail(mPreset)), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("[SampleGenerator] incomplete sample file removed (16364 of 89088 frames written: System error : File too large.) " +
-                           output.string()),
-              std::string::npos)
-        << run.log;
-    EXPECT_FALSE(fs::exists(output));
-    EXPECT_EQ(fs::file_size(mCase / "second.wav"), 0u);
-    EXPECT_TRUE(HiddenNames(mCase).empty());
-}
-
 // A run ended while the sample is written leaves nothing beside the file it
 // would have replaced.
 // The kernel refuses to follow a link that another user left in a sticky

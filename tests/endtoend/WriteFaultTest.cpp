@@ -26,6 +26,7 @@ namespace
 {
 namespace fs = std::filesystem;
 using namespace EndToEnd;
+using namespace FileSystemFixtures;
 
 constexpr const char* kComment = "user.comment";
 constexpr std::chrono::seconds kStopTimeout{20};
@@ -43,38 +44,6 @@ enum class ETarget
     // failed run leaves no partial sample under either name.
     kHardLinked,
 };
-
-std::string AttributeOf(const fs::path& path, const char* name)
-{
-    char value[256];
-    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof(value));
-    return size < 0 ? std::string() : std::string(value, static_cast<std::size_t>(size));
-}
-
-// Sets or clears inode flags as chattr does; false where that is not allowed here.
-bool ChangeInodeFlags(const fs::path& path, int set, int cleared)
-{
-    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    int flags = 0;
-    bool done = file >= 0 && ::ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = (flags | set) & ~cleared;
-    done = done && ::ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
-    if (file >= 0)
-        ::close(file);
-    return done;
-}
-
-int InodeFlagsOf(const fs::path& path)
-{
-    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    int flags = 0;
-    if (file >= 0)
-    {
-        ::ioctl(file, FS_IOC_GETFLAGS, &flags);
-        ::close(file);
-    }
-    return flags;
-}
 
 std::string SignalName(int signal)
 {
@@ -308,19 +277,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 // A file size limit with its signal at the default would end the run in
-// the middle of the write; the write fails instead, and the earlier file stays.
+// the middle of the write; the write fails instead. Written in place, what
+// libsndfile leaves must not pass for a sample under any of the file's names.
 TEST_F(WriteFaultTest, FileSizeLimitFailsTheWriteInsteadOfEndingTheRun)
 {
-    const fs::path output = LayOut(ETarget::kEarlier);
-    ToolProcess::Options options;
-    options.fileSizeLimit = 64 * 1024;
-    options.fileSizeSignal = true;
+    struct Case
+    {
+        const char* name;
+        ETarget target;
+        std::string logged;
+    };
+    const std::string reason = "(16364 of 89088 frames written: System error : File too large.)";
+    for (const Case& c : {Case{"replaced", ETarget::kEarlier, "[SampleGenerator] sample file not written " + reason + ","},
+                          Case{"in place", ETarget::kHardLinked,
+                               "[SampleGenerator] incomplete sample file removed " + reason}})
+    {
+        SCOPED_TRACE(c.name);
+        const fs::path output = LayOut(c.target);
+        ToolProcess::Options options;
+        options.fileSizeLimit = 64 * 1024;
+        options.fileSizeSignal = true;
 
-    const Outcome run = Write(output, options);
+        const Outcome run = Write(output, options);
 
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.log.find(Fail(mPreset)), std::string::npos) << run.log;
-    ExpectNothingLost(ETarget::kEarlier, output);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_NE(run.log.find(Fail(mPreset)), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find(c.logged + " " + output.string()), std::string::npos) << run.log;
+        ExpectNothingLost(c.target, output);
+    }
 }
 
 // Under umask 000, a file open to all at any moment would stay open to
@@ -373,13 +357,13 @@ TEST_F(WriteFaultTest, ChangesAtThePathDuringTheWrite)
     };
     const std::vector<Case> cases = {
         {"another file put where there was none", ETarget::kNothing,
-         [](const fs::path& folder) { FileSystemFixtures::WriteBytes(folder / "out.wav", "someone else's"); },
+         [](const fs::path& folder) { WriteBytes(folder / "out.wav", "someone else's"); },
          "[SampleGenerator] another file was put at ",
          [](const fs::path& folder) { EXPECT_EQ(ReadBytes(folder / "out.wav"), "someone else's"); }},
         {"another file put over the earlier one", ETarget::kEarlier,
          [](const fs::path& folder)
          {
-             FileSystemFixtures::WriteBytes(folder / "other", "someone else's");
+             WriteBytes(folder / "other", "someone else's");
              fs::rename(folder / "other", folder / "out.wav");
          },
          "[SampleGenerator] another file was put at ",
@@ -466,7 +450,7 @@ TEST_F(WriteFaultTest, FullFileSystemKeepsTheEarlierSample)
         GTEST_SKIP() << "mount: " << std::strerror(errno);
     mMounted = mCase;
     const fs::path output = mCase / "out.wav";
-    FileSystemFixtures::WriteBytes(output, std::string(200 * 1024, 'e'));
+    WriteBytes(output, std::string(200 * 1024, 'e'));
 
     const Outcome run = Write(output);
 

@@ -4,10 +4,8 @@
 #include "ToolProcess.h"
 #include "process/WriteSignalGuard.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -26,6 +24,8 @@ using Orvane::Platform::CWriteSignalGuard;
 using Orvane::RecoLib::CReplacementFile;
 using Orvane::RecoLib::EWriteWay;
 using EKind = CReplacementFile::SCommitOutcome::EKind;
+using FileSystemFixtures::AttributeOf;
+using FileSystemFixtures::ChangeInodeFlags;
 using FileSystemFixtures::ListeningSocket;
 using FileSystemFixtures::WriteBytes;
 using ToolProcess::ReadBytes;
@@ -41,27 +41,6 @@ std::set<std::string> Names(const fs::path& folder)
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
-}
-
-std::string Attribute(const fs::path& path, const char* name)
-{
-    char value[256];
-    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof(value));
-    return size < 0 ? std::string() : std::string(value, static_cast<std::size_t>(size));
-}
-
-// Sets or clears inode flags as chattr does; false where the file system or
-// the process's rights do not allow it.
-bool ChangeInodeFlags(const fs::path& path, int set, int cleared)
-{
-    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    int flags = 0;
-    bool done = file >= 0 && ::ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = (flags | set) & ~cleared;
-    done = done && ::ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
-    if (file >= 0)
-        ::close(file);
-    return done;
 }
 
 mode_t ModeOf(const fs::path& path)
@@ -158,7 +137,7 @@ TEST_F(ReplacementFileTest, CommitReplacesTheFileTheLinksLeadTo)
 
         EXPECT_EQ(ReadBytes(file), "new sample");
         EXPECT_EQ(ModeOf(file), expectedMode);
-        EXPECT_EQ(Attribute(file, "user.comment"), c.comment);
+        EXPECT_EQ(AttributeOf(file, "user.comment"), c.comment);
         EXPECT_EQ(Names(file.parent_path()), c.earlierFile ? beside : [&] {
             std::set<std::string> names = beside;
             names.insert(file.filename().string());

@@ -1,8 +1,13 @@
 #pragma once
 
 // Files and nodes that tests lay out where a file is to be written.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -32,5 +37,39 @@ inline int ListeningSocket(const std::filesystem::path& path)
     ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
     ::listen(socket, 1);
     return socket;
+}
+
+inline std::string AttributeOf(const std::filesystem::path& path, const char* name)
+{
+    char value[256];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof(value));
+    return size < 0 ? std::string() : std::string(value, static_cast<std::size_t>(size));
+}
+
+// The inode flags chattr shows; 0 where they cannot be read.
+inline int InodeFlagsOf(const std::filesystem::path& path)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int flags = 0;
+    if (file >= 0)
+    {
+        ::ioctl(file, FS_IOC_GETFLAGS, &flags);
+        ::close(file);
+    }
+    return flags;
+}
+
+// Sets or clears inode flags as chattr does; false where the file system or
+// the process's rights do not allow it.
+inline bool ChangeInodeFlags(const std::filesystem::path& path, int set, int cleared)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int flags = 0;
+    bool done = file >= 0 && ::ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = (flags | set) & ~cleared;
+    done = done && ::ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    if (file >= 0)
+        ::close(file);
+    return done;
 }
 }
