@@ -10,7 +10,7 @@ packages=(
   libsndfile1-dev
   juce-modules-source
   libgtest-dev libgmock-dev libbenchmark-dev
-  valgrind
+  valgrind strace
 )
 
 sudo_cmd=()

@@ -65,6 +65,9 @@ void CLog::RecordLog(std::string_view category, ELogLevel level, const std::ostr
 {
     const std::string line = mConf.mCsvFormat ? getLogMsgCsv(category, level, msg) : getLogMsg(category, level, msg);
 
+    // A line that failed to be written leaves the stream failed; the next line is still tried.
+    std::cout.clear();
+
     if (mConf.mLogFile.is_open())
     {
         std::cout << line;
