@@ -55,11 +55,19 @@ fs::path PresetFile(const Shape& shape)
     return path;
 }
 
+// Second argument: 0 writes over an earlier sample through a new file, 1
+// writes it in place (a second hard link to it keeps that from replacing).
 void BM_GeneratorRun(benchmark::State& state)
 {
     const Shape& shape = kShapes[static_cast<std::size_t>(state.range(0))];
+    const bool inPlace = state.range(1) == 1;
     const fs::path preset = PresetFile(shape);
     const std::string output = (kFolder / "out.wav").string();
+    fs::remove(output);
+    fs::remove(kFolder / "second.wav");
+    std::ofstream(output) << "earlier";
+    if (inPlace)
+        fs::create_hard_link(output, kFolder / "second.wav");
     for (auto _ : state)
     {
         RecoLib::PresetSampleGenerator generator;
@@ -70,9 +78,9 @@ void BM_GeneratorRun(benchmark::State& state)
         if (!ok)
             state.SkipWithError("the run made no sample");
     }
-    state.SetLabel(shape.name);
+    state.SetLabel(std::string(shape.name) + (inPlace ? ", in place" : ", replaced"));
 }
-BENCHMARK(BM_GeneratorRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratorRun)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_BareRender(benchmark::State& state)
 {
