@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <random>
 
 namespace Orvane::RecoLib
@@ -109,15 +110,16 @@ SWriteWay CReplacementFile::Prepare()
         if (fs::is_symlink(fs::symlink_status(mTarget, ignored)))
             return InPlace("a link to nothing");
         mName = mTarget.filename().string();
-        if (SWriteWay way = PrepareFolder(mTarget.has_parent_path() ? mTarget.parent_path() : fs::path(".")); way.way != EWriteWay::kReplace)
-            return way;
+        if (std::optional<SWriteWay> decided =
+                PrepareFolder(mTarget.has_parent_path() ? mTarget.parent_path() : fs::path(".")))
+            return *decided;
         // Only a plain create gives a new file what the folder's ACL grants.
         if (mFolder.HasDefaultAcl())
             return InPlace("a new file in a folder with a default ACL");
-        if (SWriteWay way = CreateNewFile(); way.way != EWriteWay::kReplace)
-            return way;
-        if (SWriteWay way = CarryAccess(nullptr); way.way != EWriteWay::kReplace)
-            return way;
+        if (std::optional<SWriteWay> decided = CreateNewFile())
+            return *decided;
+        if (std::optional<SWriteWay> decided = CarryAccess(nullptr))
+            return *decided;
         return Replace("a new file");
     }
     if (error)
@@ -150,18 +152,18 @@ SWriteWay CReplacementFile::PrepareExisting(const Platform::CFileTarget& earlier
     mReplacing = true;
     mDevice = status.st_dev;
     mInode = status.st_ino;
-    if (SWriteWay way = PrepareFolder(real.parent_path()); way.way != EWriteWay::kReplace)
-        return way;
+    if (std::optional<SWriteWay> decided = PrepareFolder(real.parent_path()))
+        return *decided;
     if (const std::error_code error = CheckTargetUnchanged())
         return Fail("the target changed while it was looked at", error);
-    if (SWriteWay way = CreateNewFile(); way.way != EWriteWay::kReplace)
-        return way;
-    if (SWriteWay way = CarryAccess(&earlier); way.way != EWriteWay::kReplace)
-        return way;
+    if (std::optional<SWriteWay> decided = CreateNewFile())
+        return *decided;
+    if (std::optional<SWriteWay> decided = CarryAccess(&earlier))
+        return *decided;
     return Replace("a regular file with one link");
 }
 
-SWriteWay CReplacementFile::PrepareFolder(const fs::path& folder)
+std::optional<SWriteWay> CReplacementFile::PrepareFolder(const fs::path& folder)
 {
     if (const std::error_code error = mFolder.Open(folder))
         return IsRefusedPath(error) ? InPlace("its folder is refused: " + error.message())
@@ -172,14 +174,14 @@ SWriteWay CReplacementFile::PrepareFolder(const fs::path& folder)
         return InPlace("an append-only folder");
     if (mFolder.IsImmutable())
         return InPlace("an immutable folder");
-    return Replace({});
+    return std::nullopt;
 }
 
-SWriteWay CReplacementFile::CreateNewFile()
+std::optional<SWriteWay> CReplacementFile::CreateNewFile()
 {
     std::error_code error = mFolder.CreateUnnamed(kPrivateMode, mDescriptor);
     if (!error)
-        return Replace({});
+        return std::nullopt;
     if (error != std::errc::operation_not_supported)
         return Refused("the folder takes no new file", error);
 
@@ -194,7 +196,7 @@ SWriteWay CReplacementFile::CreateNewFile()
         if (!error)
         {
             mTemporary = candidate;
-            return Replace({});
+            return std::nullopt;
         }
         mGuard.Forget();
         if (error != std::errc::file_exists)
@@ -203,14 +205,14 @@ SWriteWay CReplacementFile::CreateNewFile()
     return Refused("the folder takes no new file", error);
 }
 
-SWriteWay CReplacementFile::CarryAccess(const Platform::CFileTarget* earlier)
+std::optional<SWriteWay> CReplacementFile::CarryAccess(const Platform::CFileTarget* earlier)
 {
     std::string what = "mode";
     const std::error_code error = earlier != nullptr
                                       ? earlier->CarryAccessTo(mDescriptor, what)
                                       : Platform::SetPlainMode(mDescriptor, kNewFileMode & ~Platform::CurrentUmask());
     if (!error)
-        return Replace({});
+        return std::nullopt;
     Discard();
     return Refused("its " + what + " cannot be given to a new file", error);
 }

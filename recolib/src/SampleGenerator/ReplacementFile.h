@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -58,9 +59,11 @@ public:
 
 private:
     SWriteWay PrepareExisting(const Platform::CFileTarget& earlier);
-    SWriteWay PrepareFolder(const std::filesystem::path& folder);
-    SWriteWay CreateNewFile();
-    SWriteWay CarryAccess(const Platform::CFileTarget* earlier);
+    // Each of these gives the way where it settles it, nothing where the
+    // preparation goes on.
+    std::optional<SWriteWay> PrepareFolder(const std::filesystem::path& folder);
+    std::optional<SWriteWay> CreateNewFile();
+    std::optional<SWriteWay> CarryAccess(const Platform::CFileTarget* earlier);
     // Empty while the target's name still leads to the file looked at;
     // file_exists once something else has been put there.
     std::error_code CheckTargetUnchanged() const;
