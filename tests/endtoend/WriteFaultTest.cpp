@@ -200,6 +200,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "(Input/output error), "}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
+// A hidden file that cannot be removed stays, and the log names it, so that
+// whoever reads the log can.
+TEST_F(WriteFaultTest, HiddenFileThatCannotBeRemovedIsNamed)
+{
+    const fs::path output = LayOut(ETarget::kEarlier);
+
+    const Outcome run = Write(output, WithFaults("tmpfile=EOPNOTSUPP,rename=EIO,unlink=EIO"));
+
+    EXPECT_NE(run.log.find(Fail(mPreset)), std::string::npos) << run.log;
+    EXPECT_EQ(ReadBytes(output), mEarlier);
+    const std::set<std::string> hidden = HiddenNames(mCase);
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_NE(run.log.find("[SampleGenerator] temporary file " + (mCase / *hidden.begin()).string() +
+                           " could not be removed (Input/output error)"),
+              std::string::npos)
+        << run.log;
+}
+
 // Where the file system has no unnamed files, the sample is made under a
 // hidden name, and that name goes once it is renamed.
 TEST_F(WriteFaultTest, WithoutUnnamedFilesTheHiddenNameGoesToo)

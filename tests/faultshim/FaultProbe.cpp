@@ -70,6 +70,9 @@ int Calls(const std::string& folder, const std::string& outside)
     for (const char* name : {"/r1", "/r2", "/r3", "/r5"})
         RawClose(RawOpen(folder + name, O_WRONLY | O_CREAT));
     RawClose(RawOpen(outside + "/r4", O_WRONLY | O_CREAT));
+    for (const char* name : {"/u1", "/u2"})
+        RawClose(RawOpen(folder + name, O_WRONLY | O_CREAT));
+    RawClose(RawOpen(outside + "/u3", O_WRONLY | O_CREAT));
     if (inside < 0 || other < 0 || below < 0 || directory < 0 || unnamed < 0)
     {
         std::cerr << "probe set-up failed: " << std::strerror(errno) << "\n";
@@ -142,6 +145,10 @@ int Calls(const std::string& folder, const std::string& outside)
     Report("renameat2", ::renameat2(directory, "r3", directory, "r3n", RENAME_NOREPLACE));
     Report("rename-into", ::rename((outside + "/r4").c_str(), (folder + "/r4n").c_str()));
     Report("rename-out-of", ::rename((folder + "/r5").c_str(), (outside + "/r5n").c_str()));
+
+    Report("unlink", ::unlink((folder + "/u1").c_str()));
+    Report("unlinkat", ::unlinkat(directory, "u2", 0));
+    Report("unlink-outside", ::unlink((outside + "/u3").c_str()));
 
     for (const int descriptor : {inside, other, below, directory, unnamed})
         RawClose(descriptor);

@@ -8,7 +8,7 @@ namespace Orvane::FaultShim
 namespace
 {
 constexpr const char* kPointNames[] = {"create", "tmpfile", "header-write", "data-write", "seek-start", "fsync",
-                                       "xattr",  "access",  "link",         "rename",     "chown"};
+                                       "xattr",  "access",  "link",         "rename",     "chown",  "unlink"};
 static_assert(std::size(kPointNames) == static_cast<std::size_t>(EPoint::Count));
 
 constexpr const char* kStop = "STOP";

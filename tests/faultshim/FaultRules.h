@@ -22,6 +22,7 @@ enum class EPoint
     Link,
     Rename,
     Chown,
+    Unlink,
     Count
 };
 

@@ -326,6 +326,22 @@ int renameat2(int fromFolder, const char* from, int toFolder, const char* to, un
     return real(fromFolder, from, toFolder, to, flags);
 }
 
+int unlink(const char* path) noexcept
+{
+    static const auto real = Real<decltype(&::unlink)>("unlink");
+    if (const int error = DecidePath(AT_FDCWD, path, EPoint::Unlink))
+        return Fail(error);
+    return real(path);
+}
+
+int unlinkat(int folder, const char* path, int flags) noexcept
+{
+    static const auto real = Real<decltype(&::unlinkat)>("unlinkat");
+    if (const int error = DecidePath(folder, path, EPoint::Unlink))
+        return Fail(error);
+    return real(folder, path, flags);
+}
+
 int fchown(int descriptor, uid_t owner, gid_t group) noexcept
 {
     static const auto real = Real<decltype(&::fchown)>("fchown");

@@ -134,6 +134,7 @@ TEST_F(FaultShimTest, CallsFailOnTheirOccurrenceAndOnlyInTheFolder)
         {"rename=EEXIST@*",
          {{"rename", "EEXIST"}, {"renameat", "EEXIST"}, {"renameat2", "EEXIST"}, {"rename-into", "EEXIST"}}},
         {"rename=EXDEV@3,link=EROFS@2,chown=EIO@2", {{"renameat2", "EXDEV"}, {"linkat-into", "EROFS"}}},
+        {"unlink=EBUSY@*", {{"unlink", "EBUSY"}, {"unlinkat", "EBUSY"}}},
     };
     const ToolProcess::Outcome plain = ProbeCalls("");
     ASSERT_EQ(plain.status, 0) << plain.console;
