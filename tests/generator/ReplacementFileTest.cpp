@@ -27,20 +27,13 @@ using EKind = CReplacementFile::SCommitOutcome::EKind;
 using FileSystemFixtures::AttributeOf;
 using FileSystemFixtures::ChangeInodeFlags;
 using FileSystemFixtures::ListeningSocket;
+using FileSystemFixtures::Names;
 using FileSystemFixtures::WriteBytes;
 using ToolProcess::ReadBytes;
 
 void WriteThrough(int descriptor, const std::string& bytes)
 {
     ASSERT_EQ(::write(descriptor, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-}
-
-std::set<std::string> Names(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 mode_t ModeOf(const fs::path& path)

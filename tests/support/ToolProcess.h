@@ -2,6 +2,8 @@
 
 // The built tool as a process of its own: laid out the way its resource lookup
 // expects, run in a folder, its console, log and sample read back.
+#include "FileSystemFixtures.h"
+
 #include <sndfile.h>
 
 #include <csignal>
@@ -33,13 +35,7 @@ struct Outcome
     std::string console;
 };
 
-inline std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+using FileSystemFixtures::ReadBytes;
 
 #ifdef ORVANE_FAULT_SHIM
 inline const std::filesystem::path kFaultShim = ORVANE_FAULT_SHIM;

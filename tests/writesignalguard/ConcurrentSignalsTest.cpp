@@ -1,4 +1,4 @@
-#include "FolderContents.h"
+#include "FileSystemFixtures.h"
 #include "ForkedChild.h"
 #include "ScratchFolder.h"
 #include "process/WriteSignalGuard.h"
@@ -23,6 +23,7 @@ namespace
 {
 namespace fs = std::filesystem;
 using Orvane::Platform::CWriteSignalGuard;
+using namespace FileSystemFixtures;
 
 struct SThreads
 {

@@ -1,4 +1,4 @@
-#include "FolderContents.h"
+#include "FileSystemFixtures.h"
 #include "ForkedChild.h"
 #include "ScratchFolder.h"
 #include "process/WriteSignalGuard.h"
@@ -16,6 +16,7 @@ namespace
 {
 namespace fs = std::filesystem;
 using Orvane::Platform::CWriteSignalGuard;
+using namespace FileSystemFixtures;
 
 enum class EDisposition
 {
